@@ -1,0 +1,240 @@
+# shellcheck shell=bash
+# Helpers shared by run-tests and run-demo: dependencies, build, and private PostgreSQL
+# clusters that listen on loopback only.
+
+B2B_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+B2B_PG_BIN=/usr/lib/postgresql/15/bin
+B2B_APP_ROLE=velmora_b2b
+B2B_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libqt6sql6-psql qt6-svg-dev
+    qt6-translations-l10n qt6-l10n-tools libssl-dev libcurl4-openssl-dev postgresql
+    postgresql-contrib libpq-dev xvfb xauth imagemagick x11-apps xdotool libgl-dev)
+
+# A PG* variable from the caller's shell would silently redirect our psql calls.
+unset PGHOST PGHOSTADDR PGPORT PGUSER PGPASSWORD PGDATABASE PGSERVICE PGSERVICEFILE PGOPTIONS \
+    PGPASSFILE PGSSLMODE
+
+b2b_log() { printf '==> %s\n' "$*" >&2; }
+b2b_die() {
+    printf 'error: %s\n' "$*" >&2
+    exit 1
+}
+b2b_is_root() { [[ $(id -u) -eq 0 ]]; }
+
+# ---------------------------------------------------------------- dependencies
+
+b2b_ensure_deps() {
+    if ! command -v dpkg-query >/dev/null; then
+        b2b_log "no dpkg-query: not a Debian system, assuming the dependencies are present"
+        return 0
+    fi
+    local missing=() p
+    for p in "${B2B_PACKAGES[@]}"; do
+        if [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) != "install ok installed" ]]; then
+            missing+=("$p")
+        fi
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+
+    b2b_log "installing missing packages: ${missing[*]}"
+    local sudo=()
+    if ! b2b_is_root; then
+        command -v sudo >/dev/null || b2b_die "not root and no sudo: install ${missing[*]}"
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        --no-install-recommends "${missing[@]}"
+}
+
+# ---------------------------------------------------------------- build
+
+b2b_build() {
+    b2b_log "building"
+    cmake -S "$B2B_ROOT" -B "$B2B_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    cmake --build "$B2B_ROOT/build"
+}
+
+# ---------------------------------------------------------------- small tools
+
+# Random text usable as a password without quoting anywhere.
+b2b_random_secret() {
+    head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n'
+}
+
+b2b_port_in_use() {
+    # A refused connection means nobody listens there.
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# A loopback TCP port nobody listens on right now. Whoever binds it may still lose a race,
+# so the callers retry with another one.
+b2b_free_port() {
+    local port i
+    for ((i = 0; i < 200; i++)); do
+        port=$((20000 + RANDOM % 40000))
+        if ! b2b_port_in_use "$port"; then
+            echo "$port"
+            return 0
+        fi
+    done
+    b2b_die "no free TCP port found on 127.0.0.1"
+}
+
+# Ends a process we started, by its pid: politely first.
+b2b_stop_pid() {
+    local pid=$1 i
+    if [[ -z $pid ]] || ! kill -0 "$pid" 2>/dev/null; then
+        return 0
+    fi
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# Runs a command as the cluster's owner: postgres refuses to run as root.
+b2b_as_pg_owner() {
+    if b2b_is_root; then
+        (cd / && runuser -u postgres -- "$@")
+    else
+        (cd / && "$@")
+    fi
+}
+
+# Makes DIR (created when missing) a folder the cluster's owner can use.
+b2b_pg_prepare_dir() {
+    local dir=$1
+    mkdir -p "$dir"
+    if b2b_is_root; then
+        id postgres >/dev/null 2>&1 || b2b_die "user postgres is missing (package postgresql)"
+        chown postgres: "$dir"
+        b2b_as_pg_owner test -w "$dir" ||
+            b2b_die "user postgres cannot write to $dir: a parent folder is closed to it"
+    fi
+    chmod 700 "$dir"
+}
+
+# ---------------------------------------------------------------- clusters
+# A cluster folder holds data/ (the cluster), run/ (the unix socket) and postgres.log.
+# b2b_pg_start and b2b_pg_attach set B2B_PG_PORT.
+
+# The server tools run from /, so a cluster folder is always used by its absolute path.
+b2b_abs() {
+    if [[ $1 == /* ]]; then echo "$1"; else echo "$PWD/$1"; fi
+}
+
+b2b_pg_init() {
+    local dir
+    dir=$(b2b_abs "$1")
+    b2b_pg_prepare_dir "$dir"
+    b2b_as_pg_owner mkdir -m 700 "$dir/run"
+    b2b_log "creating a PostgreSQL cluster in $dir"
+    b2b_as_pg_owner "$B2B_PG_BIN/initdb" -D "$dir/data" -U postgres -E UTF8 --locale=C.UTF-8 \
+        --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 ||
+        {
+            cat "$dir/initdb.log" >&2
+            b2b_die "initdb failed"
+        }
+    # Only the superuser's socket and password logins from loopback.
+    b2b_as_pg_owner tee "$dir/data/pg_hba.conf" >/dev/null <<'HBA'
+local   all   all                  trust
+host    all   all   127.0.0.1/32   scram-sha-256
+HBA
+    b2b_as_pg_owner tee -a "$dir/data/postgresql.conf" >/dev/null <<CONF
+listen_addresses = '127.0.0.1'
+unix_socket_directories = '$dir/run'
+unix_socket_permissions = 0700
+password_encryption = 'scram-sha-256'
+CONF
+}
+
+b2b_pg_running() {
+    b2b_as_pg_owner "$B2B_PG_BIN/pg_ctl" -D "$(b2b_abs "$1")/data" status >/dev/null 2>&1
+}
+
+# Reads the port of a running cluster from its pid file.
+b2b_pg_attach() {
+    local dir
+    dir=$(b2b_abs "$1")
+    B2B_PG_PORT=$(sed -n 4p "$dir/data/postmaster.pid" 2>/dev/null)
+    [[ $B2B_PG_PORT =~ ^[0-9]+$ ]] || b2b_die "cannot read the port of the cluster in $dir"
+}
+
+# Starts the cluster on a free loopback port; extra arguments are server options
+# (e.g. "-c fsync=off").
+b2b_pg_start() {
+    local dir attempt port
+    dir=$(b2b_abs "$1")
+    shift
+    for attempt in 1 2 3 4 5; do
+        port=$(b2b_free_port)
+        if b2b_as_pg_owner "$B2B_PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/postgres.log" -w -t 60 \
+            -o "-p $port $*" start >/dev/null; then
+            B2B_PG_PORT=$port
+            return 0
+        fi
+        b2b_log "PostgreSQL did not start on port $port (attempt $attempt)"
+    done
+    tail -n 20 "$dir/postgres.log" >&2 || true
+    b2b_die "PostgreSQL does not start; see $dir/postgres.log"
+}
+
+b2b_pg_stop() {
+    local dir pid
+    dir=$(b2b_abs "$1")
+    [[ -f $dir/data/postmaster.pid ]] || return 0
+    if ! b2b_as_pg_owner "$B2B_PG_BIN/pg_ctl" -D "$dir/data" -m fast -w -t 30 stop >/dev/null; then
+        # We started this postmaster; SIGQUIT to its pid is an immediate shutdown that also
+        # ends its children.
+        pid=$(head -n 1 "$dir/data/postmaster.pid" 2>/dev/null)
+        [[ $pid =~ ^[0-9]+$ ]] && kill -QUIT "$pid" 2>/dev/null
+    fi
+    return 0
+}
+
+# psql as the superuser through the socket: b2b_psql_super DIR [psql arguments...]
+b2b_psql_super() {
+    local dir
+    dir=$(b2b_abs "$1")
+    shift
+    PGOPTIONS=--client-min-messages=warning \
+        psql -X -q -v ON_ERROR_STOP=1 -h "$dir/run" -p "$B2B_PG_PORT" -U postgres -d postgres "$@"
+}
+
+# Creates the application role or sets its password: b2b_pg_ensure_role DIR PASSWORD.
+# The password travels in the environment and stdin, never on a command line.
+b2b_pg_ensure_role() {
+    local dir=$1
+    B2B_SECRET=$2 b2b_psql_super "$dir" <<SQL
+\\getenv secret B2B_SECRET
+SELECT format('CREATE ROLE %I LOGIN CREATEDB', '$B2B_APP_ROLE')
+ WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '$B2B_APP_ROLE') \\gexec
+SELECT format('ALTER ROLE %I LOGIN CREATEDB PASSWORD %L', '$B2B_APP_ROLE', :'secret') \\gexec
+SQL
+}
+
+b2b_pg_database_exists() {
+    local dir=$1 db=$2
+    [[ $(b2b_psql_super "$dir" -At -v db="$db" \
+        <<<"SELECT 1 FROM pg_database WHERE datname = :'db'") == 1 ]]
+}
+
+# A new empty database owned by the application role: b2b_pg_create_database DIR NAME
+b2b_pg_create_database() {
+    local dir=$1 db=$2
+    b2b_psql_super "$dir" -v db="$db" -v owner="$B2B_APP_ROLE" \
+        <<<"CREATE DATABASE :\"db\" OWNER :\"owner\""
+}
+
+# Loads the server kit into a database as the application role (through the socket):
+# b2b_pg_load_kit DIR DATABASE [--demo SCALE]
+b2b_pg_load_kit() {
+    local dir=$1 db=$2
+    shift 2
+    "$B2B_ROOT/server/load-kit" "$@" -h "$(b2b_abs "$dir")/run" -p "$B2B_PG_PORT" \
+        -U "$B2B_APP_ROLE" "$db"
+}

@@ -1,0 +1,24 @@
+#include "app/TApplication.h"
+#include "app/WorkAreaPages.h"
+#include "core/CheckPrevious.h"
+#include "core/DialogService.h"
+
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+
+    TCheckPrevious tekKopya(QCoreApplication::applicationFilePath(), 1);
+    if (!tekKopya.calisabilir()) {
+        MesajGoster(QStringLiteral("Program zaten çalışıyor"), TMesajTipi::Dikkat);
+        return 0;
+    }
+
+    TfrmListeMain anaPencere(WorkAreaPages());
+    QObject::connect(&tekKopya, &TCheckPrevious::oneGetirIstendi, &anaPencere,
+                     [&anaPencere] { PencereyiOneGetir(&anaPencere); });
+    anaPencere.show();
+    // Once the window has painted, so the login window stands over it.
+    QTimer::singleShot(0, &anaPencere, &TfrmListeMain::BaslangicSirasi);
+    return app.exec();
+}

@@ -1,0 +1,4 @@
+#include "content/TKampanyaSayfasi.h"
+
+TKampanyaSayfasi::TKampanyaSayfasi(TAppContext& context, QWidget* parent)
+    : TWorkAreaPage(QStringLiteral("tabKampanya"), context, parent) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/TWorkAreaPage.h"
+
+// Campaigns and announcements.
+class TKampanyaSayfasi : public TWorkAreaPage {
+    Q_OBJECT
+public:
+    explicit TKampanyaSayfasi(TAppContext& context, QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/TWorkAreaPage.h"
+
+// The parts portal.
+class TOemWebSayfasi : public TWorkAreaPage {
+    Q_OBJECT
+public:
+    explicit TOemWebSayfasi(TAppContext& context, QWidget* parent = nullptr);
+};

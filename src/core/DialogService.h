@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Message kinds of the message window.
+enum class TMesajTipi { Olumlu = 0, Dikkat = 1, Uyari = 2 };
+
+// Every message and question of the program goes through one service, so tests can answer
+// questions and read the texts without a modal window ever blocking them.
+class TDialogService {
+public:
+    virtual ~TDialogService() = default;
+
+    virtual void mesajGoster(const QString& metin, TMesajTipi tip) = 0;
+    virtual bool onayAl(const QString& soru) = 0;
+    // A plain system message box with a caption and the error icon.
+    virtual void sistemHatasi(const QString& metin, const QString& baslik) = 0;
+
+    // The service in use; the real windows unless a test installed its own.
+    static TDialogService& current();
+    // Installs a service (not owned); nullptr restores the real windows.
+    static void install(TDialogService* service);
+    // Parent for the windows: they are centred on it (the main window once it exists).
+    static void setParentWindow(QWidget* parent);
+    static QWidget* parentWindow();
+};
+
+// The program-wide names every window calls.
+void MesajGoster(const QString& metin, TMesajTipi tip = TMesajTipi::Dikkat);
+void MesajGoster(const QString& metin, int tip);
+bool OnayAl(const QString& soru);

@@ -1,0 +1,24 @@
+#pragma once
+
+class TProperties;
+class TProgramUser;
+class TStokBilgi;
+class TDataListeModul;
+class TfrmPreloader;
+
+// Program-wide flags.
+struct TProgramDurumu {
+    bool girisOK = false;        // set by the login; timers and page handlers idle while clear
+    bool sifreDegismeli = false; // the initial password was used at login
+    bool uygulamaAktif = false;  // the program is the active application
+};
+
+// The program-wide objects, handed to every page and window instead of globals.
+struct TAppContext {
+    TProperties* properties = nullptr;
+    TProgramUser* user = nullptr;
+    TStokBilgi* stokBilgi = nullptr;
+    TDataListeModul* data = nullptr;
+    TfrmPreloader* preloader = nullptr;
+    TProgramDurumu* durum = nullptr;
+};

@@ -1,0 +1,216 @@
+#include "core/TAyarlarHazirlayici.h"
+
+#include "core/Sifreleme.h"
+#include "core/TProperties.h"
+#include "core/uUtilities.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+void hataYaz(QString* hedef, const QString& metin) {
+    if (hedef) {
+        *hedef = metin;
+    }
+}
+
+// Text that survives the single-byte form the ciphers work on.
+bool tekBaytaUyar(const QString& metin) {
+    return AnsiMetni(AnsiBaytlari(metin)) == metin;
+}
+
+bool altiBitMetniMi(const QString& metin) {
+    const QLatin1String alfabe(KodAlfabesi);
+    return std::all_of(metin.begin(), metin.end(), [&](QChar c) { return alfabe.contains(c); });
+}
+
+bool portMu(const QString& metin) {
+    bool tamam = false;
+    const int port = metin.toInt(&tamam);
+    return tamam && !metin.isEmpty() &&
+           std::all_of(metin.begin(), metin.end(), [](QChar c) { return c.isDigit(); }) &&
+           port >= 1 && port <= 65535;
+}
+
+} // namespace
+
+TKurulumAyarlari TAyarlarHazirlayici::VarsayilanSabitler() {
+    TKurulumAyarlari sabitler;
+    sabitler.setDeger(KurulumAnahtari::ProgramKey, QStringLiteral("N1Tajnj_9PY_YeEBinawfsf"));
+    sabitler.setDeger(KurulumAnahtari::RutinAnahtari,
+                      QStringLiteral("3F8A1C6E92D04B7715E6A9C03D58F2B1"));
+    sabitler.setDeger(KurulumAnahtari::Isaret, QStringLiteral("5A3C0F96"));
+    sabitler.setDeger(KurulumAnahtari::BaslangicTarihi, QStringLiteral("2015-03-02"));
+    return sabitler;
+}
+
+std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringList& argumanlar,
+                                                                QString* hata) {
+    QCommandLineParser ayristirici;
+    const QCommandLineOption klasor(QStringLiteral("klasor"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption host(QStringLiteral("host"), QString(), QStringLiteral("H"));
+    const QCommandLineOption hostLocal(QStringLiteral("host-local"), QString(),
+                                       QStringLiteral("H"));
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
+    const QCommandLineOption kullanici(QStringLiteral("db-kullanici"), QString(),
+                                       QStringLiteral("U"));
+    const QCommandLineOption sifre(QStringLiteral("db-sifre"), QString(), QStringLiteral("P"));
+    const QCommandLineOption veritabani(QStringLiteral("veritabani"), QString(),
+                                        QStringLiteral("D"));
+    const QCommandLineOption mail(QStringLiteral("mail-sifre"), QString(), QStringLiteral("M"));
+    const QCommandLineOption disIP(QStringLiteral("disip-servisi"), QString(),
+                                   QStringLiteral("URL"));
+    const QCommandLineOption yardim(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    ayristirici.addOptions(
+        {klasor, host, hostLocal, port, kullanici, sifre, veritabani, mail, disIP, yardim});
+
+    if (!ayristirici.parse(argumanlar)) {
+        const QStringList bilinmeyen = ayristirici.unknownOptionNames();
+        hataYaz(hata,
+                bilinmeyen.isEmpty()
+                    ? QStringLiteral("Komut satırı okunamadı: %1").arg(ayristirici.errorText())
+                    : QStringLiteral("Bilinmeyen seçenek: %1").arg(bilinmeyen.join(", ")));
+        return std::nullopt;
+    }
+    if (!ayristirici.positionalArguments().isEmpty()) {
+        hataYaz(hata, QStringLiteral("Beklenmeyen argüman: %1")
+                          .arg(ayristirici.positionalArguments().join(' ')));
+        return std::nullopt;
+    }
+
+    TAyarlarGirdisi girdi;
+    girdi.yardim = ayristirici.isSet(yardim);
+    girdi.klasor = ayristirici.value(klasor);
+    girdi.host = ayristirici.value(host);
+    girdi.hostLocal = ayristirici.value(hostLocal);
+    girdi.port = ayristirici.value(port);
+    girdi.dbKullanici = ayristirici.value(kullanici);
+    girdi.dbSifre = ayristirici.value(sifre);
+    girdi.veritabani = ayristirici.value(veritabani);
+    if (ayristirici.isSet(mail)) {
+        girdi.mailSifre = ayristirici.value(mail);
+    }
+    if (ayristirici.isSet(disIP)) {
+        girdi.disIPServisi = ayristirici.value(disIP);
+    }
+    return girdi;
+}
+
+QString TAyarlarHazirlayici::Denetle(const TAyarlarGirdisi& girdi) {
+    const std::pair<const char*, QString> zorunlu[] = {
+        {"--klasor", girdi.klasor},    {"--host", girdi.host},
+        {"--port", girdi.port},        {"--db-kullanici", girdi.dbKullanici},
+        {"--db-sifre", girdi.dbSifre}, {"--veritabani", girdi.veritabani}};
+    for (const auto& [ad, deger] : zorunlu) {
+        if (deger.trimmed().isEmpty()) {
+            return QStringLiteral("Eksik seçenek: %1").arg(QLatin1String(ad));
+        }
+    }
+    if (!portMu(girdi.port.trimmed())) {
+        return QStringLiteral("Geçersiz port: %1 (1-65535 arası bir sayı olmalı)").arg(girdi.port);
+    }
+    const std::pair<const char*, QString> sifrelenen[] = {{"--host", girdi.host},
+                                                          {"--host-local", girdi.hostLocal},
+                                                          {"--db-kullanici", girdi.dbKullanici},
+                                                          {"--db-sifre", girdi.dbSifre},
+                                                          {"--veritabani", girdi.veritabani}};
+    for (const auto& [ad, deger] : sifrelenen) {
+        if (!tekBaytaUyar(deger)) {
+            return QStringLiteral("%1 değerinde Türkçe kod sayfasında olmayan bir karakter var")
+                .arg(QLatin1String(ad));
+        }
+    }
+    if (girdi.mailSifre && KodCoz(Kodla(*girdi.mailSifre)) != *girdi.mailSifre) {
+        return QStringLiteral("--mail-sifre değerinde saklanamayan bir karakter var");
+    }
+    if (girdi.disIPServisi && !girdi.disIPServisi->trimmed().isEmpty()) {
+        const QUrl adres(girdi.disIPServisi->trimmed(), QUrl::StrictMode);
+        const QString sema = adres.scheme().toLower();
+        if (!adres.isValid() || adres.host().isEmpty() ||
+            (sema != QStringLiteral("http") && sema != QStringLiteral("https"))) {
+            return QStringLiteral("Geçersiz --disip-servisi adresi: %1").arg(*girdi.disIPServisi);
+        }
+    }
+    if (QFileInfo::exists(girdi.klasor) && !QFileInfo(girdi.klasor).isDir()) {
+        return QStringLiteral("--klasor bir klasör değil: %1").arg(girdi.klasor);
+    }
+    return {};
+}
+
+bool TAyarlarHazirlayici::Hazirla(const TAyarlarGirdisi& girdi, QString* hata) {
+    const QString neden = Denetle(girdi);
+    if (!neden.isEmpty()) {
+        hataYaz(hata, neden);
+        return false;
+    }
+    if (!QDir().mkpath(girdi.klasor)) {
+        hataYaz(hata, QStringLiteral("Klasör oluşturulamadı: %1").arg(girdi.klasor));
+        return false;
+    }
+
+    TKurulumAyarlari kurulum = TKurulumAyarlari::Oku(girdi.klasor);
+    const TKurulumAyarlari varsayilan = VarsayilanSabitler();
+    // A constant that is missing or malformed is replaced; the values enciphered below follow it.
+    for (const QString& anahtar : varsayilan.Degerler().keys()) {
+        const QString deger = kurulum.Deger(anahtar).trimmed();
+        bool gecerli = !deger.isEmpty();
+        if (anahtar == KurulumAnahtari::ProgramKey) {
+            gecerli = gecerli && altiBitMetniMi(deger);
+        } else {
+            // This constant alone, with the defaults for the others.
+            TKurulumAyarlari karma = varsayilan;
+            karma.setDeger(anahtar, deger);
+            gecerli = gecerli && karma.SabitlerGecerli();
+        }
+        if (!gecerli) {
+            kurulum.setDeger(anahtar, varsayilan.Deger(anahtar));
+        }
+    }
+
+    const QString anahtarMetni = kurulum.AnahtarMetni();
+    kurulum.setDeger(KurulumAnahtari::UserName, SifreOlustur(girdi.dbKullanici, anahtarMetni));
+    kurulum.setDeger(KurulumAnahtari::Password, SifreOlustur(girdi.dbSifre, anahtarMetni));
+    kurulum.setDeger(KurulumAnahtari::Database, SifreOlustur(girdi.veritabani, anahtarMetni));
+    if (girdi.mailSifre) {
+        kurulum.setDeger(KurulumAnahtari::EmailPass, Kodla(*girdi.mailSifre));
+    }
+    if (girdi.disIPServisi) {
+        kurulum.setDeger(KurulumAnahtari::DisIPServisi, girdi.disIPServisi->trimmed());
+    }
+    if (!kurulum.Yaz(girdi.klasor)) {
+        hataYaz(hata,
+                QStringLiteral("Yazılamadı: %1").arg(TKurulumAyarlari::DosyaYolu(girdi.klasor)));
+        return false;
+    }
+
+    const QString ayarlar = QDir(girdi.klasor).filePath(TProperties::AyarlarDosyaAdi);
+    const QString host = girdi.host.trimmed();
+    const QString hostLocal =
+        girdi.hostLocal.trimmed().isEmpty() ? host : girdi.hostLocal.trimmed();
+    const QString connect = QStringLiteral("Connect");
+    if (!IniYaz(ayarlar, connect, QStringLiteral("Host"), AESSifrele(host, anahtarMetni)) ||
+        !IniYaz(ayarlar, connect, QStringLiteral("Host_Local"),
+                AESSifrele(hostLocal, anahtarMetni)) ||
+        !IniYaz(ayarlar, connect, QStringLiteral("Port"),
+                AESSifrele(girdi.port.trimmed(), anahtarMetni))) {
+        hataYaz(hata, QStringLiteral("Yazılamadı: %1").arg(ayarlar));
+        return false;
+    }
+    return true;
+}
+
+QString TAyarlarHazirlayici::Kullanim() {
+    return QStringLiteral(
+        "Kullanım: ayarlar-hazirla --klasor DIR --host H [--host-local H] --port P\n"
+        "                          --db-kullanici U --db-sifre P --veritabani D\n"
+        "                          [--mail-sifre M] [--disip-servisi URL]\n"
+        "\n"
+        "DIR klasörüne Kurulum.ini (anahtar sabitleri ve şifreli veritabanı girişi) ve\n"
+        "Ayarlar.ini dosyasının Connect bölümünü (şifreli Host, Host_Local, Port) yazar.\n"
+        "Ayarlar.ini dosyasındaki diğer bölümler korunur.\n");
+}

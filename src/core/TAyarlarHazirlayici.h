@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/TKurulumAyarlari.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What an installation is prepared with.
+struct TAyarlarGirdisi {
+    QString klasor;
+    QString host;
+    QString hostLocal; // empty: the same as host
+    QString port;
+    QString dbKullanici;
+    QString dbSifre;
+    QString veritabani;
+    std::optional<QString> mailSifre;    // not given: Kurulum.ini keeps its value
+    std::optional<QString> disIPServisi; // not given: Kurulum.ini keeps its value
+    bool yardim = false;
+};
+
+// Writes the enciphered settings of an installation: Kurulum.ini (constants and database login)
+// and section Connect of Ayarlar.ini. Constants already in a Kurulum.ini are kept, so running it
+// again changes no key; missing ones get the fixed defaults. Other sections of Ayarlar.ini (the
+// remembered login values) and unknown keys of Kurulum.ini stay as they are.
+class TAyarlarHazirlayici {
+public:
+    // The constants a new installation gets.
+    static TKurulumAyarlari VarsayilanSabitler();
+
+    // Reads the arguments (the first is the program name). Null with the reason on a bad
+    // command line; missing required options are reported by Denetle().
+    static std::optional<TAyarlarGirdisi> KomutSatiri(const QStringList& argumanlar, QString* hata);
+    // Empty when the input can be written; otherwise the reason, in Turkish.
+    static QString Denetle(const TAyarlarGirdisi& girdi);
+    // Checks and writes both files; false with the reason when anything fails.
+    static bool Hazirla(const TAyarlarGirdisi& girdi, QString* hata = nullptr);
+
+    static QString Kullanim();
+};

@@ -1,0 +1,77 @@
+#include "core/TKurulumAyarlari.h"
+
+#include "core/uUtilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+bool hexMi(const QString& metin, int uzunluk) {
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]*$"));
+    return metin.size() == uzunluk && hex.match(metin).hasMatch();
+}
+
+QDate tarih(const QString& metin) {
+    return QDate::fromString(metin.trimmed(), Qt::ISODate);
+}
+
+} // namespace
+
+QString TKurulumAyarlari::DosyaYolu(const QString& programKlasoru) {
+    return QDir(programKlasoru).filePath(DosyaAdi);
+}
+
+TKurulumAyarlari TKurulumAyarlari::Oku(const QString& programKlasoru) {
+    TKurulumAyarlari ayarlar;
+    ayarlar.m_degerler = IniBolumOku(DosyaYolu(programKlasoru), Bolum);
+    return ayarlar;
+}
+
+bool TKurulumAyarlari::Yaz(const QString& programKlasoru) const {
+    const QString yol = DosyaYolu(programKlasoru);
+    if (QFileInfo(yol).isDir()) {
+        return false;
+    }
+    QSettings dosya(yol, QSettings::IniFormat);
+    if (dosya.status() != QSettings::NoError) {
+        return false;
+    }
+    dosya.beginGroup(Bolum);
+    for (auto it = m_degerler.cbegin(); it != m_degerler.cend(); ++it) {
+        dosya.setValue(it.key(), it.value());
+    }
+    dosya.endGroup();
+    dosya.sync();
+    return dosya.status() == QSettings::NoError;
+}
+
+TAnahtarSabitleri TKurulumAyarlari::Sabitler() const {
+    TAnahtarSabitleri sabitler;
+    const QString rutin = Deger(KurulumAnahtari::RutinAnahtari).trimmed();
+    if (hexMi(rutin, 32)) {
+        sabitler.rutinAnahtari = QByteArray::fromHex(rutin.toLatin1());
+    }
+    const QString isaret = Deger(KurulumAnahtari::Isaret).trimmed();
+    if (hexMi(isaret, 8)) {
+        sabitler.isaret = isaret.toUInt(nullptr, 16);
+    }
+    sabitler.baslangicTarihi = tarih(Deger(KurulumAnahtari::BaslangicTarihi));
+    return sabitler;
+}
+
+bool TKurulumAyarlari::SabitlerGecerli() const {
+    return hexMi(Deger(KurulumAnahtari::RutinAnahtari).trimmed(), 32) &&
+           hexMi(Deger(KurulumAnahtari::Isaret).trimmed(), 8) &&
+           tarih(Deger(KurulumAnahtari::BaslangicTarihi)).isValid();
+}
+
+QString TKurulumAyarlari::AnahtarMetni() const {
+    const QString programKey = ProgramKey().trimmed();
+    if (programKey.isEmpty()) {
+        return {};
+    }
+    return AnahtarUret(KodCozBayt(programKey), Sabitler());
+}

@@ -1,0 +1,163 @@
+#include "core/TSorgu.h"
+
+#include "core/Hatalar.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString hataMetni(const QSqlError& hata) {
+    const QString sunucu = hata.databaseText().trimmed();
+    return sunucu.isEmpty() ? hata.text().trimmed() : sunucu;
+}
+
+bool adBasi(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool adParcasi(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+} // namespace
+
+TSorgu::TSorgu(const QSqlDatabase& db, const QString& metin) : m_db(db) {
+    m_sunucuMetni = parametreleriAyikla(prosedurMetni(metin), &m_parametreAdlari);
+}
+
+QString TSorgu::prosedurMetni(const QString& metin) {
+    // Also a bare "ap_X :A" without EXEC: the server accepts a call as the start of a batch.
+    static const QRegularExpression cagri(
+        QStringLiteral(R"(^\s*(?:exec(?:ute)?\s+)?(?:dbo\.)?(ap_\w+)\s*(.*?)\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption |
+            QRegularExpression::DotMatchesEverythingOption);
+    const auto eslesme = cagri.match(metin);
+    if (!eslesme.hasMatch())
+        return metin;
+    QStringList argumanlar;
+    const QString liste = eslesme.captured(2);
+    if (!liste.isEmpty()) {
+        for (const QString& arguman : liste.split(QLatin1Char(',')))
+            argumanlar << arguman.trimmed();
+    }
+    return QStringLiteral("SELECT * FROM dbo.%1(%2)")
+        .arg(eslesme.captured(1).toLower(), argumanlar.join(QStringLiteral(", ")));
+}
+
+QString TSorgu::parametreleriAyikla(const QString& metin, QStringList* adlar) {
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    const int n = metin.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = metin.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // Copy a literal or quoted name whole; a doubled quote stays inside it.
+            int j = i + 1;
+            while (j < n) {
+                if (metin.at(j) == c) {
+                    if (j + 1 < n && metin.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            sonuc += metin.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == QLatin1Char('$') && i + 1 < n && metin.at(i + 1) == QLatin1Char('$')) {
+            const int son = metin.indexOf(QStringLiteral("$$"), i + 2);
+            const int bitis = son < 0 ? n : son + 2;
+            sonuc += metin.mid(i, bitis - i);
+            i = bitis;
+        } else if (c == QLatin1Char(':') && i + 1 < n && metin.at(i + 1) == QLatin1Char(':')) {
+            sonuc += QStringLiteral("::");
+            i += 2;
+        } else if (c == QLatin1Char(':') && i + 1 < n && adBasi(metin.at(i + 1))) {
+            int j = i + 1;
+            while (j < n && adParcasi(metin.at(j)))
+                ++j;
+            if (adlar)
+                adlar->append(metin.mid(i + 1, j - i - 1).toUpper());
+            sonuc += QLatin1Char('?');
+            i = j;
+        } else {
+            sonuc += c;
+            ++i;
+        }
+    }
+    return sonuc;
+}
+
+TSorgu& TSorgu::param(const QString& ad, const QVariant& deger) {
+    m_degerler.insert(ad.toUpper(), deger);
+    return *this;
+}
+
+TSorgu& TSorgu::paramNull(const QString& ad, QMetaType tur) {
+    m_degerler.insert(ad.toUpper(), QVariant(tur));
+    return *this;
+}
+
+void TSorgu::ac() {
+    yurut(true);
+}
+
+void TSorgu::calistir() {
+    yurut(false);
+}
+
+void TSorgu::yurut(bool satirlariOku) {
+    m_satirlar.clear();
+    m_kolonlar = QSqlRecord();
+    m_konum = 0;
+    if (!m_db.isOpen())
+        throw EDatabaseError(QStringLiteral("no connection to the server"));
+    QSqlQuery sorgu(m_db);
+    sorgu.setForwardOnly(true);
+    if (!sorgu.prepare(m_sunucuMetni))
+        throw EDatabaseError(hataMetni(sorgu.lastError()));
+    for (const QString& ad : std::as_const(m_parametreAdlari))
+        sorgu.addBindValue(m_degerler.value(ad));
+    if (!sorgu.exec())
+        throw EDatabaseError(hataMetni(sorgu.lastError()));
+    if (!satirlariOku || !sorgu.isSelect())
+        return;
+    m_kolonlar = sorgu.record();
+    while (sorgu.next())
+        m_satirlar.append(sorgu.record());
+    if (sorgu.lastError().isValid())
+        throw EDatabaseError(hataMetni(sorgu.lastError()));
+}
+
+QVariant TSorgu::alan(const QString& ad) const {
+    return alan(m_konum, ad);
+}
+
+QVariant TSorgu::alan(int satir, const QString& ad) const {
+    const int kolon = m_kolonlar.indexOf(ad);
+    if (kolon < 0)
+        throw EDatabaseError(QStringLiteral("%1: alan bulunamadı").arg(ad));
+    if (satir < 0 || satir >= m_satirlar.size())
+        return QVariant();
+    return m_satirlar.at(satir).value(kolon);
+}
+
+TIslem::TIslem(const QSqlDatabase& db) : m_db(db) {
+    if (!m_db.transaction())
+        throw EDatabaseError(hataMetni(m_db.lastError()));
+}
+
+TIslem::~TIslem() {
+    if (!m_bitti)
+        m_db.rollback();
+}
+
+void TIslem::onayla() {
+    if (!m_db.commit())
+        throw EDatabaseError(hataMetni(m_db.lastError()));
+    m_bitti = true;
+}

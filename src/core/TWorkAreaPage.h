@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/TAppContext.h"
+
+#include <QWidget>
+
+class TProperties;
+
+// A page of the main window's work area. Each subsystem owns its pages; the shell only
+// creates them, switches between them and tells them about the program's events.
+class TWorkAreaPage : public QWidget {
+    Q_OBJECT
+public:
+    TWorkAreaPage(const QString& sekmeAdi, TAppContext& context, QWidget* parent = nullptr)
+        : QWidget(parent), m_context(context) {
+        setObjectName(sekmeAdi);
+    }
+
+    // The server settings were read: show, hide and caption this page's own controls.
+    virtual void AyarlariUygula(const TProperties&) {}
+    // The toolbar brought this page to the front / another page replaced it.
+    virtual void sayfaAcildi() {}
+    virtual void sayfaKapandi() {}
+
+protected:
+    TAppContext& context() const { return m_context; }
+
+private:
+    TAppContext& m_context;
+};

@@ -1,0 +1,688 @@
+#include "core/uListeMain.h"
+
+#include "core/AppException.h"
+#include "core/Arkaplan.h"
+#include "core/DialogService.h"
+#include "core/HataGunlugu.h"
+#include "core/Hatalar.h"
+#include "core/ISepetDurumu.h"
+#include "core/Pencereler.h"
+#include "core/RuntimeKolonlar.h"
+#include "core/TProperties.h"
+#include "core/TPropertiesStore.h"
+#include "core/TSorgu.h"
+#include "core/TTema.h"
+#include "core/TWorkAreaPage.h"
+#include "core/uDataListeModul.h"
+#include "core/uPreloader.h"
+#include "core/uUtilities.h"
+#include "core/uVariables.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+struct TTusTanimi {
+    const char* ad;
+    const char* baslik;
+    const char* simge;
+    const char* sekme; // empty: the button opens a window instead of a page
+};
+
+// The work-area buttons, left to right.
+const TTusTanimi AnaTuslar[] = {
+    {"btnArama", "Arama", "arama", "tabArama"},
+    {"btnSepet", "Sepet", "sepet", "tabSepet"},
+    {"btnKampanya", "Kampanya ve Duyurular", "kampanya", "tabKampanya"},
+    {"btnTaccat", "", "teccat", "tabTeccat"},
+    {"btnFinans", "Finans", "finans", "tabFinans"},
+    {"btnStok", "Stok", "stok", "tabStok"},
+    {"btnSiparis", "Sipariş", "siparis", "tabSiparis"},
+    {"btnKatalog", "Kataloglar", "katalog", "tabKatalog"},
+    {"btnPlasiyer", "Plasiyer", "plasiyer", "tabPlasiyer"},
+    {"btnSatisDestek", "Satış\nDestek", "satisdestek", "tabSatisDestek"},
+    {"btnSanalPos", "Sanal Pos", "sanalpos", "tabSanalPOS"},
+    {"btnIstekSikayet", "İstek Öneri", "istek", ""},
+    {"btnIade", "İade", "iade", "TabIade"},
+};
+
+// Buttons shown only when a setting, the user kind or a right says so; hidden until then.
+const char* const KosulluTuslar[] = {"btnKampanya", "btnTaccat",   "btnPlasiyer",
+                                     "btnSatisDestek", "btnSanalPos", "btnIade"};
+
+struct TKucukTus {
+    const char* ad;
+    const char* ipucu;
+    const char* simge;
+};
+
+const TKucukTus SagTuslar[] = {
+    {"btnHelp", "Hakkında", "yardim"},
+    {"btnRemoteDesktop", "Uzaktan Yardım", "uzakyardim"},
+    {"btnPasswordChange", "Şifre değiştir", "sifre"},
+    {"btnTakipDenetle", "Takip Listesi", "takip"},
+    {"RzToolButton1", "Kısayol Tuşları", "kisayol"},
+    {"btnCariRehber", "Cari Seçimi", "carirehber"},
+    {"btnVade", "Ortalama Vade Hesabı", "vade"},
+    {"btnMusteriBilgi", "Müşteri Bilgi", "musteribilgi"},
+};
+
+QIcon simge(const char* ad) {
+    return QIcon(QStringLiteral(":/core/icons/%1.svg").arg(QLatin1String(ad)));
+}
+
+} // namespace
+
+const QStringList& TfrmListeMain::SekmeAdlari() {
+    static const QStringList adlar{
+        QStringLiteral("tabArama"),       QStringLiteral("tabSepet"),
+        QStringLiteral("tabSiparis"),     QStringLiteral("tabStok"),
+        QStringLiteral("tabKampanya"),    QStringLiteral("tabFinans"),
+        QStringLiteral("tabTeccat"),      QStringLiteral("tabKatalog"),
+        QStringLiteral("tabPlasiyer"),    QStringLiteral("tabSatisDestek"),
+        QStringLiteral("TabOemFiyatlar"), QStringLiteral("tabOemWeb"),
+        QStringLiteral("tabSanalPOS"),    QStringLiteral("TabIade")};
+    return adlar;
+}
+
+TfrmListeMain::TfrmListeMain(const QList<TSayfaTanimi>& sayfalar, const QString& programKlasoru,
+                             QWidget* parent)
+    : QMainWindow(parent),
+      m_programKlasoru(programKlasoru.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                : programKlasoru) {
+    CoreKaynaklariniYukle();
+    setObjectName(QStringLiteral("frmListeMain"));
+    m_hataGunlugu = THataGunlugu::programGunlugu(
+        QDir(m_programKlasoru).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    m_context.durum = &m_durum;
+    TDialogService::setParentWindow(this);
+    arayuzuKur(sayfalar);
+    FormCreate();
+    baslangicNesneleriniOlustur();
+}
+
+TfrmListeMain::~TfrmListeMain() {
+    qApp->removeEventFilter(this);
+    HataIsleyiciKur(nullptr);
+    if (TDialogService::parentWindow() == this)
+        TDialogService::setParentWindow(nullptr);
+}
+
+void TfrmListeMain::FormCreate() {
+    if (auto* lbl = findChild<QLabel*>(QStringLiteral("lblTemsilciAdi")))
+        lbl->clear();
+    m_properties = std::make_unique<TProperties>(m_programKlasoru);
+    m_context.properties = m_properties.get();
+    ApplyTheme();
+    HataIsleyiciKur([this](const QString& sinif, const QString& metin) { AppException(sinif, metin); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            ActivePrg();
+        else
+            DeactivePrg();
+    });
+    m_user = std::make_unique<TProgramUser>();
+    m_stokBilgi = std::make_unique<TStokBilgi>();
+    m_context.user = m_user.get();
+    m_context.stokBilgi = m_stokBilgi.get();
+    CreateRuntimeColumns(this);
+}
+
+void TfrmListeMain::ApplyTheme() {
+    TPropertiesStore(m_properties->FCompanyBr).geriYukle(this);
+    m_tema = std::make_unique<TTema>(*m_properties);
+    m_tema->uygula();
+    // The update component is prepared with the server settings.
+    // Standard dialogs and buttons speak Turkish through Qt's own translation.
+    if (!m_ceviri) {
+        auto* ceviri = new QTranslator(qApp);
+        const QString klasor = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), klasor)) {
+            QCoreApplication::installTranslator(ceviri);
+            m_ceviri = ceviri;
+        } else {
+            delete ceviri;
+            MesajGoster(QStringLiteral("Hata : ") +
+                            QStringLiteral("Türkçe dil dosyası yüklenemedi (%1)").arg(klasor),
+                        TMesajTipi::Dikkat);
+        }
+    }
+}
+
+void TfrmListeMain::baslangicNesneleriniOlustur() {
+    m_data = new TDataListeModul(this);
+    m_context.data = m_data;
+    m_preloader = new TfrmPreloader(this);
+    m_context.preloader = m_preloader;
+    m_arkaplan = new TFormArkaplan(this);
+    connect(m_data->tmrKontrol(), &QTimer::timeout, this, [this] {
+        if (m_durum.girisOK)
+            AppUserKontrol();
+    });
+}
+
+void TfrmListeMain::arayuzuKur(const QList<TSayfaTanimi>& sayfalar) {
+    resize(1280, 800);
+    auto* merkez = new QWidget(this);
+    merkez->setObjectName(QStringLiteral("pnlMain"));
+    auto* duzen = new QVBoxLayout(merkez);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(0);
+
+    auto* ust = new QWidget(merkez);
+    ust->setObjectName(QStringLiteral("pnlToolbar"));
+    auto* ustDuzen = new QHBoxLayout(ust);
+    ustDuzen->setContentsMargins(2, 2, 2, 2);
+    m_tbrMain = anaAracCubugunuKur();
+    ustDuzen->addWidget(m_tbrMain, 1);
+    ustDuzen->addWidget(sagTuslariKur());
+    duzen->addWidget(ust);
+
+    auto* gizle = new QToolButton(merkez);
+    gizle->setObjectName(QStringLiteral("cxSplitter1"));
+    gizle->setToolTip(QStringLiteral("Butonları Gizle"));
+    gizle->setIcon(simge("gizle"));
+    gizle->setAutoRaise(true);
+    gizle->setFixedHeight(12);
+    gizle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(gizle, &QToolButton::clicked, this, [ust, gizle] {
+        ust->setVisible(!ust->isVisible());
+        gizle->setToolTip(ust->isVisible() ? QStringLiteral("Butonları Gizle")
+                                           : QStringLiteral("Butonları Göster"));
+        gizle->setIcon(simge("gizle").pixmap(12, 12).transformed(
+            QTransform().rotate(ust->isVisible() ? 0 : 180)));
+    });
+    duzen->addWidget(gizle);
+    duzen->addWidget(isimCubugunuKur());
+
+    m_pgcWorkArea = new QStackedWidget(merkez);
+    m_pgcWorkArea->setObjectName(QStringLiteral("pgcWorkArea"));
+    QHash<QString, TSayfaTanimi> yapicilar;
+    for (const TSayfaTanimi& t : sayfalar)
+        yapicilar.insert(t.sekmeAdi, t);
+    for (const QString& ad : SekmeAdlari()) {
+        TWorkAreaPage* sayfa = yapicilar.contains(ad)
+                                   ? yapicilar.value(ad).olustur(m_context, m_pgcWorkArea)
+                                   : new TWorkAreaPage(ad, m_context, m_pgcWorkArea);
+        sayfa->setObjectName(ad);
+        m_pgcWorkArea->addWidget(sayfa);
+        m_sayfalar.insert(ad, sayfa);
+    }
+    duzen->addWidget(m_pgcWorkArea, 1);
+    setCentralWidget(merkez);
+
+    auto* durumCubugu = new QStatusBar(this);
+    durumCubugu->setObjectName(QStringLiteral("StBarMain"));
+    m_lblAktifSaat = new QLabel(QStringLiteral("00:00:00"), durumCubugu);
+    m_lblAktifSaat->setObjectName(QStringLiteral("tmrAktif"));
+    m_lblAktifSaat->setToolTip(QStringLiteral("Aktif çalışma süresi"));
+    durumCubugu->addPermanentWidget(m_lblAktifSaat);
+    setStatusBar(durumCubugu);
+
+    zamanlayicilariKur();
+    m_tuslar.value(QStringLiteral("btnArama"))->setChecked(true);
+    m_pgcWorkArea->setCurrentWidget(m_sayfalar.value(QStringLiteral("tabArama")));
+    qApp->installEventFilter(this);
+}
+
+QToolBar* TfrmListeMain::anaAracCubugunuKur() {
+    auto* cubuk = new QToolBar(this);
+    cubuk->setObjectName(QStringLiteral("tbrMain"));
+    cubuk->setMovable(false);
+    cubuk->setIconSize(QSize(32, 32));
+    cubuk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_sayfaGrubu = new QButtonGroup(this);
+    m_sayfaGrubu->setExclusive(true);
+    for (const TTusTanimi& t : AnaTuslar) {
+        auto* tus = new QToolButton(cubuk);
+        tus->setObjectName(QLatin1String(t.ad));
+        tus->setText(QString::fromUtf8(t.baslik));
+        tus->setIcon(simge(t.simge));
+        tus->setIconSize(QSize(32, 32));
+        tus->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tus->setMinimumWidth(78);
+        const QString sekme = QLatin1String(t.sekme);
+        if (sekme.isEmpty()) {
+            connect(tus, &QToolButton::clicked, this, &TfrmListeMain::IstekSikayetAc);
+        } else {
+            tus->setCheckable(true);
+            // The returns button switches the page but stands apart from the group.
+            if (sekme != QLatin1String("TabIade"))
+                m_sayfaGrubu->addButton(tus);
+            connect(tus, &QToolButton::clicked, this, [this, sekme] { sayfayaGec(sekme); });
+        }
+        cubuk->addWidget(tus)->setObjectName(QLatin1String(t.ad) + QStringLiteral("Action"));
+        m_tuslar.insert(QLatin1String(t.ad), tus);
+    }
+    for (const char* ad : KosulluTuslar)
+        cubuk->findChild<QAction*>(QLatin1String(ad) + QStringLiteral("Action"))->setVisible(false);
+    return cubuk;
+}
+
+QWidget* TfrmListeMain::sagTuslariKur() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlSagTuslar"));
+    auto* duzen = new QHBoxLayout(panel);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(1);
+    for (const TKucukTus& t : SagTuslar) {
+        auto* tus = new QToolButton(panel);
+        tus->setObjectName(QLatin1String(t.ad));
+        tus->setToolTip(QString::fromUtf8(t.ipucu));
+        tus->setIcon(simge(t.simge));
+        tus->setIconSize(QSize(22, 22));
+        tus->setAutoRaise(true);
+        duzen->addWidget(tus);
+        m_tuslar.insert(QLatin1String(t.ad), tus);
+    }
+    // Customer selection exists only for those who may switch customers.
+    m_tuslar.value(QStringLiteral("btnCariRehber"))->setVisible(false);
+    connect(m_tuslar.value(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, this,
+            [this] { SifreDegistir(false); });
+    return panel;
+}
+
+QWidget* TfrmListeMain::isimCubugunuKur() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlMusteriAdi"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* duzen = new QHBoxLayout(panel);
+    duzen->setContentsMargins(8, 3, 8, 3);
+    auto* ad = new QLabel(panel);
+    ad->setObjectName(QStringLiteral("lblMusteriAdi"));
+    QFont yazi = ad->font();
+    yazi.setBold(true);
+    yazi.setPointSizeF(yazi.pointSizeF() * 1.15);
+    ad->setFont(yazi);
+    auto* temsilci = new QLabel(panel);
+    temsilci->setObjectName(QStringLiteral("lblTemsilciAdi"));
+    duzen->addWidget(ad, 1);
+    duzen->addWidget(temsilci);
+    return panel;
+}
+
+QTimer* TfrmListeMain::zamanlayici(const char* ad, int aralikMs) {
+    auto* t = new QTimer(this);
+    t->setObjectName(QLatin1String(ad));
+    t->setInterval(aralikMs);
+    m_zamanlayicilar.insert(QLatin1String(ad), t);
+    return t;
+}
+
+void TfrmListeMain::zamanlayicilariKur() {
+    // The periodic work of the other parts hangs on these; each does nothing while logged out.
+    zamanlayici("TimerVersiyonKontrol", 600 * 1000);
+    zamanlayici("tmrTakipListesi", 3600 * 1000);
+    zamanlayici("tmrSiparisOnay", 60 * 1000);
+    zamanlayici("tmrReklam", 405 * 1000);
+    zamanlayici("tmrReklam2", 360 * 1000);
+    zamanlayici("tmrYuruyenYazi", 30 * 1000);
+    zamanlayici("tmrBannerLeft", 18 * 1000);
+    zamanlayici("tmrBannerRight", 18 * 1000);
+    zamanlayici("tmrFooter", 18 * 1000);
+    zamanlayici("TimerPos", 65 * 1000);
+    m_tmrAktif = new QTimer(this);
+    m_tmrAktif->setObjectName(QStringLiteral("tmrAktifSaat"));
+    m_tmrAktif->setInterval(1000);
+    connect(m_tmrAktif, &QTimer::timeout, this, &TfrmListeMain::aktifSaatiGoster);
+}
+
+TWorkAreaPage* TfrmListeMain::sayfa(const QString& sekmeAdi) const {
+    return m_sayfalar.value(sekmeAdi);
+}
+
+QString TfrmListeMain::aktifSekme() const {
+    return m_pgcWorkArea->currentWidget() ? m_pgcWorkArea->currentWidget()->objectName()
+                                          : QString();
+}
+
+void TfrmListeMain::sayfayaGec(const QString& sekmeAdi) {
+    TWorkAreaPage* yeni = m_sayfalar.value(sekmeAdi);
+    if (!yeni)
+        return;
+    auto* eski = qobject_cast<TWorkAreaPage*>(m_pgcWorkArea->currentWidget());
+    for (const TTusTanimi& t : AnaTuslar) {
+        if (QLatin1String(t.sekme) == sekmeAdi)
+            m_tuslar.value(QLatin1String(t.ad))->setChecked(true);
+    }
+    if (QToolButton* iade = m_tuslar.value(QStringLiteral("btnIade")))
+        iade->setChecked(sekmeAdi == QLatin1String("TabIade"));
+    if (eski != yeni) {
+        if (eski)
+            eski->sayfaKapandi();
+        m_pgcWorkArea->setCurrentWidget(yeni);
+    }
+    yeni->sayfaAcildi();
+}
+
+void TfrmListeMain::BaslangicSirasi() {
+    if (m_baslangicYapildi)
+        return;
+    m_baslangicYapildi = true;
+    TProperties& p = *m_properties;
+    TProgramUser& u = *m_user;
+    if (!GirisEkrani() || !m_durum.girisOK) {
+        programiBitir();
+        return;
+    }
+    if (m_durum.sifreDegismeli)
+        SifreDegistir(true);
+    BaslangicMesajlari();
+    AyarYukle();
+    if (u.plasiyerMi()) {
+        m_tuslar.value(QStringLiteral("btnCariRehber"))->setVisible(true);
+        if (!CariSecimBaslangic()) {
+            programiBitir();
+            return;
+        }
+    } else if (p.CokluCari) {
+        // The dealer's group of same customers decides; filled in with the customer lookup.
+    }
+    ProgramAktifMi(u.KullaniciTipi);
+    if (!m_durum.girisOK)
+        return;
+    AyarlariUygula();
+    PlasiyerListesiYukle();
+    AppUserKontrol();
+    FiltreListeleriniYukle();
+    m_zamanlayicilar.value(QStringLiteral("tmrTakipListesi"))->start();
+    GetGridValues();
+    setWindowTitle(p.Company);
+    FirmaGridAyari();
+    VadeKontrol();
+    CekSenetUyari();
+    DigerSanalPos();
+    WebCacheTemizle();
+    if (!u.plasiyerMi()) {
+        YetkiYukle(u.CariKodu, u.TerninalNo);
+        if (p.FaturaKilit && u.Durumu == QLatin1String("B"))
+            MesajGoster(p.FaturaMesaj, TMesajTipi::Dikkat);
+    } else {
+        if (p.SepetRehber_HizliCari)
+            HizliCariPaneliGoster();
+        if (u.Durumu == QLatin1String("B"))
+            MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), TMesajTipi::Dikkat);
+        else if (u.Durumu == QLatin1String("C"))
+            MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), TMesajTipi::Dikkat);
+    }
+    if (p.OzelYaslandirma)
+        OzelYaslandirmaGoster();
+    if (!p.ZeltoHost)
+        m_data->tmrKontrol()->start();
+    if (u.KullaniciTipi == 2)
+        BildirimSesiniYukle();
+    if (VersiyonFarkli()) {
+        GuncellemeSihirbazi();
+        MesajGoster(QStringLiteral("Güncelleme başarısız.."), TMesajTipi::Dikkat);
+        programiBitir();
+        return;
+    }
+    if (p.SiparisBakiyeGorunsun)
+        SiparisBakiyeGoster();
+    m_zamanlayicilar.value(QStringLiteral("tmrReklam"))->start();
+    m_zamanlayicilar.value(QStringLiteral("tmrReklam2"))->start();
+    m_zamanlayicilar.value(QStringLiteral("TimerVersiyonKontrol"))->start();
+    emit baslangicBitti();
+}
+
+// Until the login window exists the workstation opens the company database with the
+// installation's values, as the login would before it checks the user.
+bool TfrmListeMain::GirisEkrani() {
+    try {
+        const QString uygulamaAdi =
+            TProperties::UygulamaAdi(m_user->KullaniciKodu, m_user->TerninalNo, ProgramVersiyonu());
+        m_data->sirketBaglantisiniAc(m_properties->SirketBaglantisi(uygulamaAdi));
+        m_durum.girisOK = true;
+    } catch (const EHata& hata) {
+        MesajGoster(QStringLiteral("Hata : ") + hata.metin(), TMesajTipi::Dikkat);
+        m_durum.girisOK = false;
+    }
+    return m_durum.girisOK;
+}
+
+void TfrmListeMain::SifreDegistir(bool) {}
+void TfrmListeMain::BaslangicMesajlari() {}
+void TfrmListeMain::AyarYukle() {}
+bool TfrmListeMain::CariSecimBaslangic() {
+    return !m_user->CariKodu.isEmpty();
+}
+void TfrmListeMain::ProgramAktifMi(int) {}
+
+void TfrmListeMain::AyarlariUygula() {
+    const TProperties& p = *m_properties;
+    const TProgramUser& u = *m_user;
+    auto goster = [this](const char* ad, bool gorunur) {
+        if (auto* eylem = m_tbrMain->findChild<QAction*>(QLatin1String(ad) + QStringLiteral("Action")))
+            eylem->setVisible(gorunur);
+    };
+    goster("btnKampanya", p.KampanyaSekmesi);
+    goster("btnTaccat", p.ISKATALOG);
+    goster("btnPlasiyer", u.plasiyerMi());
+    goster("btnSatisDestek", u.KullaniciTipi == 2);
+    goster("btnIade", p.IADE_AKTIF);
+    for (TWorkAreaPage* sayfa : std::as_const(m_sayfalar))
+        sayfa->AyarlariUygula(p);
+}
+
+void TfrmListeMain::PlasiyerListesiYukle() {}
+void TfrmListeMain::AppUserKontrol() {}
+void TfrmListeMain::FiltreListeleriniYukle() {}
+void TfrmListeMain::GetGridValues() {}
+void TfrmListeMain::FirmaGridAyari() {}
+void TfrmListeMain::VadeKontrol() {}
+void TfrmListeMain::CekSenetUyari() {}
+void TfrmListeMain::DigerSanalPos() {}
+void TfrmListeMain::WebCacheTemizle() {}
+void TfrmListeMain::YetkiYukle(const QString&, int) {}
+void TfrmListeMain::HizliCariPaneliGoster() {}
+void TfrmListeMain::OzelYaslandirmaGoster() {}
+void TfrmListeMain::BildirimSesiniYukle() {}
+bool TfrmListeMain::VersiyonFarkli() {
+    return false;
+}
+void TfrmListeMain::GuncellemeSihirbazi() {}
+void TfrmListeMain::SiparisBakiyeGoster() {}
+void TfrmListeMain::IstekSikayetAc() {}
+
+void TfrmListeMain::programiBitir() {
+    m_durum.girisOK = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmListeMain::closeEvent(QCloseEvent* event) {
+    if (m_kapaniyor) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_kapaniyor = true;
+    ProgramClose();
+    event->accept();
+}
+
+bool TfrmListeMain::FormCloseQuery() {
+    if (!m_durum.girisOK)
+        return true;
+    bool sepetSoruldu = false;
+    if (m_properties->IsSepetSorgu && SepetDoluMu()) {
+        sepetSoruldu = true;
+        if (!OnayAl(QStringLiteral(
+                "Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."))) {
+            sayfayaGec(QStringLiteral("tabSepet"));
+            return false;
+        }
+    }
+    if (!sepetSoruldu && !OnayAl(QStringLiteral("Programdan çıkılacak eminmisiniz?.")))
+        return false;
+    // A failed logout is reported, but it must not keep the user in the program.
+    try {
+        TSorgu logout(m_data->dbSirket(), QStringLiteral("exec ap_Logout :ID"));
+        logout.param(QStringLiteral("ID"), m_fBaglantiID);
+        logout.calistir();
+    } catch (const EHata& hata) {
+        AppException(hata.sinifAdi(), hata.metin());
+    }
+    return true;
+}
+
+bool TfrmListeMain::SepetDoluMu() {
+    auto* sepet = dynamic_cast<ISepetDurumu*>(m_sayfalar.value(QStringLiteral("tabSepet")));
+    if (!sepet)
+        return false;
+    try {
+        return sepet->SepetDoluMu();
+    } catch (...) {
+        return false;
+    }
+}
+
+void TfrmListeMain::ProgramClose() {
+    m_data->tmrKontrol()->stop();
+    if (m_data->TCPClient()->state() != QAbstractSocket::UnconnectedState)
+        m_data->TCPClient()->abort();
+    for (QTimer* t : std::as_const(m_zamanlayicilar))
+        t->stop();
+    m_tmrAktif->stop();
+    m_data->sirketBaglantisiniKapat();
+    TPropertiesStore(m_properties->FCompanyBr).sakla(this);
+    m_durum.girisOK = false;
+}
+
+void TfrmListeMain::AppException(const QString& sinif, const QString& metin) {
+    if (m_preloader)
+        m_preloader->gizle();
+    QWidget* aktif = QApplication::activeWindow();
+    const QString aktifPencere = aktif ? aktif->objectName() : objectName();
+    if (HataKontrol(metin)) {
+        if (!m_data->BaglantiKontrol())
+            BaglantiKoptu();
+        return;
+    }
+    THataGunlugu(m_hataGunlugu).ekle(aktifPencere, sinif, metin);
+    // The error report window takes this text; until then the message window shows it.
+    QApplication::beep();
+    MesajGoster(QStringLiteral("DİKKAT! Hata Algılandı!\nTespit Edilen hata türü : \n") + metin,
+                TMesajTipi::Dikkat);
+}
+
+void TfrmListeMain::BaglantiKoptu() {
+    MesajGoster(QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"),
+                TMesajTipi::Dikkat);
+    programiBitir();
+}
+
+void TfrmListeMain::ModalBegin() {
+    if (m_properties->EkrarKarartma && m_modalDerinligi++ == 0)
+        m_arkaplan->ortuyuAc();
+}
+
+void TfrmListeMain::ModalEnd() {
+    if (m_properties->EkrarKarartma && m_modalDerinligi > 0 && --m_modalDerinligi == 0)
+        m_arkaplan->ortuyuKapat();
+}
+
+void TfrmListeMain::ActivePrg() {
+    m_durum.uygulamaAktif = true;
+    if (!m_tmrAktif->isActive()) {
+        m_aktifSayac.start();
+        m_tmrAktif->start();
+    }
+}
+
+void TfrmListeMain::DeactivePrg() {
+    m_durum.uygulamaAktif = false;
+    if (m_tmrAktif->isActive()) {
+        m_aktifToplamMs += m_aktifSayac.elapsed();
+        m_tmrAktif->stop();
+    }
+}
+
+void TfrmListeMain::aktifSaatiGoster() {
+    const qint64 saniye = (m_aktifToplamMs + m_aktifSayac.elapsed()) / 1000;
+    m_lblAktifSaat->setText(QStringLiteral("%1:%2:%3")
+                                .arg(saniye / 3600, 2, 10, QLatin1Char('0'))
+                                .arg((saniye / 60) % 60, 2, 10, QLatin1Char('0'))
+                                .arg(saniye % 60, 2, 10, QLatin1Char('0')));
+}
+
+bool TfrmListeMain::eventFilter(QObject* nesne, QEvent* olay) {
+    switch (olay->type()) {
+    case QEvent::Wheel:
+        return FormMouseWheel(nesne, olay);
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (m_durum.girisOK && m_properties) {
+            auto* pencere = qobject_cast<QDialog*>(nesne);
+            if (pencere && pencere->isModal() && pencere != static_cast<QWidget*>(m_arkaplan)) {
+                if (olay->type() == QEvent::Show)
+                    ModalBegin();
+                else
+                    ModalEnd();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(nesne, olay);
+}
+
+bool TfrmListeMain::FormMouseWheel(QObject* nesne, QEvent* olay) {
+    // A table grid scrolls one row per wheel step, whatever the system's setting.
+    auto* alan = qobject_cast<QWidget*>(nesne);
+    auto* tablo = alan ? qobject_cast<QTableView*>(alan->parentWidget()) : nullptr;
+    if (!tablo || tablo->viewport() != alan)
+        return false;
+    const auto* tekerlek = static_cast<QWheelEvent*>(olay);
+    const int adim = tablo->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                         ? 1
+                         : qMax(1, tablo->verticalHeader()->defaultSectionSize());
+    QScrollBar* cubuk = tablo->verticalScrollBar();
+    cubuk->setValue(cubuk->value() + (tekerlek->angleDelta().y() > 0 ? -adim : adim));
+    return true;
+}
+
+void TfrmListeMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmListeMain::FormResize() {
+    auto yerlestir = [this](const char* kutuAdi, int enAz, const char* ad1, int sol1,
+                            const char* ad2, int sol2) {
+        auto* kutu = findChild<QWidget*>(QLatin1String(kutuAdi));
+        if (!kutu || kutu->width() < enAz)
+            return;
+        if (auto* t = kutu->findChild<QWidget*>(QLatin1String(ad1)))
+            t->move(kutu->width() - sol1, t->y());
+        if (auto* t = kutu->findChild<QWidget*>(QLatin1String(ad2)))
+            t->move(kutu->width() - sol2, t->y());
+    };
+    yerlestir("pnlBanner", 250, "btnNext", 40, "btnPrior", 64);
+    yerlestir("imgFooter", 900, "btnFooterPrior", 64, "btnFooterNext", 40);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/TAppContext.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTranslator;
+class TDataListeModul;
+class TFormArkaplan;
+class TfrmPreloader;
+class TProperties;
+class TProgramUser;
+class TStokBilgi;
+class TTema;
+class TWorkAreaPage;
+
+// How the shell makes one work-area page; the subsystems provide these.
+struct TSayfaTanimi {
+    QString sekmeAdi;
+    std::function<TWorkAreaPage*(TAppContext&, QWidget*)> olustur;
+};
+
+// The main window: toolbar, work area, timers, the start sequence and the way out.
+class TfrmListeMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The pages in the order of the work area; names without a maker get an empty page.
+    static const QStringList& SekmeAdlari();
+
+    explicit TfrmListeMain(const QList<TSayfaTanimi>& sayfalar,
+                           const QString& programKlasoru = QString(), QWidget* parent = nullptr);
+    ~TfrmListeMain() override;
+
+    TAppContext& context() { return m_context; }
+    TProgramDurumu& durum() { return m_durum; }
+    TDataListeModul* dataModul() const { return m_data; }
+    TWorkAreaPage* sayfa(const QString& sekmeAdi) const;
+    QString aktifSekme() const;
+    const QString& hataGunluguYolu() const { return m_hataGunlugu; }
+    int BaglantiID() const { return m_fBaglantiID; }
+    void setBaglantiID(int id) { m_fBaglantiID = id; }
+
+    // The start sequence; runs once, after the window is first shown.
+    void BaslangicSirasi();
+    // Handles an error that nothing else caught.
+    void AppException(const QString& sinif, const QString& metin);
+    // Shutdown: timers, presence, connection, program-wide objects, stored screen properties.
+    void ProgramClose();
+    void ModalBegin();
+    void ModalEnd();
+    // Switches the work area as the toolbar button of that page does.
+    void sayfayaGec(const QString& sekmeAdi);
+
+signals:
+    void baslangicBitti();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    void FormCreate();
+    void ApplyTheme();
+    void baslangicNesneleriniOlustur();
+    void arayuzuKur(const QList<TSayfaTanimi>& sayfalar);
+    QToolBar* anaAracCubugunuKur();
+    QWidget* sagTuslariKur();
+    QWidget* isimCubugunuKur();
+    void zamanlayicilariKur();
+    QTimer* zamanlayici(const char* ad, int aralikMs);
+    bool FormCloseQuery();
+    bool SepetDoluMu();
+    void ActivePrg();
+    void DeactivePrg();
+    void aktifSaatiGoster();
+    bool FormMouseWheel(QObject* nesne, QEvent* olay);
+    void FormResize();
+
+    // Start steps; the ones other parts of the program own are filled in by them.
+    bool GirisEkrani();
+    void SifreDegistir(bool zorunlu);
+    void BaslangicMesajlari();
+    void AyarYukle();
+    bool CariSecimBaslangic();
+    void ProgramAktifMi(int kullaniciTipi);
+    void AyarlariUygula();
+    void PlasiyerListesiYukle();
+    void AppUserKontrol();
+    void FiltreListeleriniYukle();
+    void GetGridValues();
+    void FirmaGridAyari();
+    void VadeKontrol();
+    void CekSenetUyari();
+    void DigerSanalPos();
+    void WebCacheTemizle();
+    void YetkiYukle(const QString& cariKod, int terminalNo);
+    void HizliCariPaneliGoster();
+    void OzelYaslandirmaGoster();
+    void BildirimSesiniYukle();
+    bool VersiyonFarkli();
+    void GuncellemeSihirbazi();
+    void SiparisBakiyeGoster();
+    void IstekSikayetAc();
+    void BaglantiKoptu();
+    void programiBitir();
+
+    TProgramDurumu m_durum;
+    TAppContext m_context;
+    std::unique_ptr<TProperties> m_properties;
+    std::unique_ptr<TProgramUser> m_user;
+    std::unique_ptr<TStokBilgi> m_stokBilgi;
+    std::unique_ptr<TTema> m_tema;
+    QPointer<QTranslator> m_ceviri;
+    TDataListeModul* m_data = nullptr;
+    TfrmPreloader* m_preloader = nullptr;
+    TFormArkaplan* m_arkaplan = nullptr;
+
+    QString m_programKlasoru;
+    QString m_hataGunlugu;
+    int m_fBaglantiID = 0;
+    bool m_baslangicYapildi = false;
+    bool m_kapaniyor = false;
+    int m_modalDerinligi = 0;
+
+    QStackedWidget* m_pgcWorkArea = nullptr;
+    QToolBar* m_tbrMain = nullptr;
+    QButtonGroup* m_sayfaGrubu = nullptr;
+    QHash<QString, QToolButton*> m_tuslar;
+    QHash<QString, TWorkAreaPage*> m_sayfalar;
+    QLabel* m_lblAktifSaat = nullptr;
+    QTimer* m_tmrAktif = nullptr;
+    QElapsedTimer m_aktifSayac;
+    qint64 m_aktifToplamMs = 0;
+    QHash<QString, QTimer*> m_zamanlayicilar;
+};

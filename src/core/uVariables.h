@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Who is logged in and for which customer the screens work.
+class TProgramUser : public QObject {
+    Q_OBJECT
+public:
+    explicit TProgramUser(QObject* parent = nullptr) : QObject(parent) {}
+
+    int KullaniciTipi = 0;
+    QString KullaniciKodu;
+    QString CariKodu;
+    QString PlasiyerKodu;
+    QString Plasiyermi = QStringLiteral("H");
+    QString CariPlasiyerKodu;
+    QString Durumu;
+    int TerninalNo = 0;
+    QString KosulKodu;
+    bool CepIsk = false;
+    bool CepIskKisit = false;
+    bool SiparisGecebilme = true;
+    bool Aramayapsin = true;
+    bool KargoLimitAktif = false;
+    bool SiparisMessage = false;
+    bool PosMessage = false;
+    QStringList PlasiyerCariKisit;
+    QString TicarisetUser;
+    QString TicarisetPassword;
+    QString Cariisim;
+    QString CariAdres;
+    QString CariIl;
+    QString CariIlce;
+    QString CariTel;
+    QString AyniCari;
+    double FYedek = 0;
+    QString SYedek;
+    bool bYedek = false;
+    bool IsOzelFiyat = false;
+    QString IadeYetki;
+
+    bool plasiyerMi() const { return Plasiyermi == QLatin1String("E"); }
+
+signals:
+    // The customer in context changed; pages reload what depends on it.
+    void cariDegisti();
+};
+
+// Stock information of the product selected last.
+class TStokBilgi : public QObject {
+    Q_OBJECT
+public:
+    explicit TStokBilgi(QObject* parent = nullptr) : QObject(parent) {}
+
+    QString StokKodu;
+    QString StokAdi;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/TWorkAreaPage.h"
+
+// Card payments and receipts.
+class TSanalPosSayfasi : public TWorkAreaPage {
+    Q_OBJECT
+public:
+    explicit TSanalPosSayfasi(TAppContext& context, QWidget* parent = nullptr);
+};

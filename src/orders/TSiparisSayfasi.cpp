@@ -1,0 +1,4 @@
+#include "orders/TSiparisSayfasi.h"
+
+TSiparisSayfasi::TSiparisSayfasi(TAppContext& context, QWidget* parent)
+    : TWorkAreaPage(QStringLiteral("tabSiparis"), context, parent) {}

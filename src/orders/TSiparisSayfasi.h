@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/TWorkAreaPage.h"
+
+// Orders and order balances.
+class TSiparisSayfasi : public TWorkAreaPage {
+    Q_OBJECT
+public:
+    explicit TSiparisSayfasi(TAppContext& context, QWidget* parent = nullptr);
+};

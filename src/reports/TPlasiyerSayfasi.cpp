@@ -1,0 +1,4 @@
+#include "reports/TPlasiyerSayfasi.h"
+
+TPlasiyerSayfasi::TPlasiyerSayfasi(TAppContext& context, QWidget* parent)
+    : TWorkAreaPage(QStringLiteral("tabPlasiyer"), context, parent) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/TWorkAreaPage.h"
+
+// The sales representatives' analyses.
+class TPlasiyerSayfasi : public TWorkAreaPage {
+    Q_OBJECT
+public:
+    explicit TPlasiyerSayfasi(TAppContext& context, QWidget* parent = nullptr);
+};

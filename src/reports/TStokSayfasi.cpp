@@ -1,0 +1,4 @@
+#include "reports/TStokSayfasi.h"
+
+TStokSayfasi::TStokSayfasi(TAppContext& context, QWidget* parent)
+    : TWorkAreaPage(QStringLiteral("tabStok"), context, parent) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/TWorkAreaPage.h"
+
+// Stock reports.
+class TStokSayfasi : public TWorkAreaPage {
+    Q_OBJECT
+public:
+    explicit TStokSayfasi(TAppContext& context, QWidget* parent = nullptr);
+};

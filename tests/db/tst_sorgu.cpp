@@ -1,0 +1,156 @@
+// The query helper and the data module against a real server.
+#include "core/Hatalar.h"
+#include "core/TSorgu.h"
+#include "core/uDataListeModul.h"
+#include "support/TTestVeritabani.h"
+
+#include <QtTest>
+
+class TstSorgu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void execProsedurCalistirir();
+    void metinlerOlduguGibiGider_data();
+    void metinlerOlduguGibiGider();
+    void sunucuHatasiMetniyleGelir();
+    void islemYarimKalmaz();
+    void baglantiUygulamaAdiVeZamanAsimi();
+    void yanlisSifreSunucununMetniyle();
+
+private:
+    std::unique_ptr<TTestVeritabani> m_vt;
+};
+
+void TstSorgu::initTestCase() {
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    m_vt = std::make_unique<TTestVeritabani>();
+    QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+}
+
+void TstSorgu::cleanupTestCase() {
+    m_vt.reset();
+}
+
+void TstSorgu::execProsedurCalistirir() {
+    TSorgu ekle(m_vt->db(), QStringLiteral(
+                                "insert into tb_baglanti (kullanici_kodu, terminal_no, uygulama_adi) "
+                                "values (:KOD, :TERMINAL, :KOD || '.t' || :TERMINAL) returning id"));
+    ekle.param(QStringLiteral("kod"), QStringLiteral("120.01.001")).param(QStringLiteral("TERMINAL"), 3);
+    ekle.ac();
+    const int id = ekle.alan(QStringLiteral("ID")).toInt();
+    QVERIFY(id > 0);
+
+    TSorgu bilgi(m_vt->db(), QStringLiteral("EXEC ap_BaglantiBilgi :ID"));
+    bilgi.param(QStringLiteral("ID"), id).ac();
+    QCOMPARE(bilgi.kayitSayisi(), 1);
+    QCOMPARE(bilgi.alan(QStringLiteral("UYGULAMA_ADI")).toString(), QStringLiteral("120.01.001.t3"));
+    QVERIFY(bilgi.alan(QStringLiteral("CIKIS_ZAMANI")).isNull());
+
+    TSorgu cikis(m_vt->db(), QStringLiteral("exec ap_Logout :ID"));
+    cikis.param(QStringLiteral("ID"), id).calistir();
+    bilgi.ac();
+    QVERIFY(!bilgi.alan(QStringLiteral("CIKIS_ZAMANI")).isNull());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, bilgi.alan(QStringLiteral("YOK_BOYLE_KOLON")));
+}
+
+void TstSorgu::metinlerOlduguGibiGider_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("tırnak") << "O'Reilly'; drop table tb_baglanti; --";
+    QTest::newRow("joker") << "%_[a-z]\\";
+    QTest::newRow("Türkçe") << "İĞÜŞÖÇ ığüşöç þÞýÝðÐ";
+    QTest::newRow("parametre gibi") << ":ID :: $$ $1 ?";
+    QTest::newRow("kontrol") << QString::fromUtf8("a\tb\nc\x01" "d");
+    QTest::newRow("uzun") << QString(10000, QLatin1Char('x'));
+    QTest::newRow("boş") << "";
+}
+
+void TstSorgu::metinlerOlduguGibiGider() {
+    QFETCH(QString, metin);
+    TSorgu sorgu(m_vt->db(), QStringLiteral("select :A::text as deger, length(:A::text) as uzunluk"));
+    sorgu.param(QStringLiteral("A"), metin).ac();
+    QCOMPARE(sorgu.alan(QStringLiteral("DEGER")).toString(), metin);
+    QCOMPARE(sorgu.alan(QStringLiteral("uzunluk")).toInt(), metin.size());
+}
+
+void TstSorgu::sunucuHatasiMetniyleGelir() {
+    TSorgu sorgu(m_vt->db(), QStringLiteral("EXEC ap_OlmayanProsedur :A"));
+    sorgu.param(QStringLiteral("A"), 1);
+    try {
+        sorgu.ac();
+        QFAIL("no error");
+    } catch (const EDatabaseError& hata) {
+        QVERIFY2(hata.metin().contains(QStringLiteral("ap_olmayanprosedur")), qPrintable(hata.metin()));
+        QVERIFY2(hata.metin().contains(QStringLiteral("does not exist")), qPrintable(hata.metin()));
+        QCOMPARE(hata.sinifAdi(), QStringLiteral("EDatabaseError"));
+    }
+}
+
+void TstSorgu::islemYarimKalmaz() {
+    auto sayi = [this] {
+        TSorgu s(m_vt->db(), QStringLiteral("select count(*) as n from tb_baglanti where kullanici_kodu = 'ISLEM'"));
+        s.ac();
+        return s.alan(QStringLiteral("n")).toInt();
+    };
+    const QString ekle = QStringLiteral("insert into tb_baglanti (kullanici_kodu) values ('ISLEM')");
+    try {
+        TIslem islem(m_vt->db());
+        TSorgu(m_vt->db(), ekle).calistir();
+        TSorgu(m_vt->db(), QStringLiteral("insert into tb_baglanti (id) values (null)")).calistir();
+        islem.onayla();
+        QFAIL("no error");
+    } catch (const EDatabaseError&) {
+    }
+    QCOMPARE(sayi(), 0);
+    {
+        TIslem islem(m_vt->db());
+        TSorgu(m_vt->db(), ekle).calistir();
+        islem.onayla();
+    }
+    QCOMPARE(sayi(), 1);
+}
+
+void TstSorgu::baglantiUygulamaAdiVeZamanAsimi() {
+    TDataListeModul modul;
+    const QString ad = QStringLiteral("O'Neil \\x.t12.v1.0.0.1");
+    modul.sirketBaglantisiniAc(m_vt->baglantiBilgisi(ad));
+    QVERIFY(modul.sirketBagliMi());
+    TSorgu kendi(modul.dbSirket(), QStringLiteral(
+                                      "select application_name, current_setting('statement_timeout') as zaman "
+                                      "from pg_stat_activity where pid = pg_backend_pid()"));
+    kendi.ac();
+    QCOMPARE(kendi.alan(QStringLiteral("application_name")).toString(), ad);
+    QCOMPARE(kendi.alan(QStringLiteral("zaman")).toString(), QStringLiteral("5s"));
+
+    // A command that runs past the timeout is cancelled with the server's text.
+    try {
+        TSorgu(modul.dbSirket(), QStringLiteral("select pg_sleep(6)")).ac();
+        QFAIL("no timeout");
+    } catch (const EDatabaseError& hata) {
+        QVERIFY2(hata.metin().contains(QStringLiteral("statement timeout")), qPrintable(hata.metin()));
+    }
+    // The connection survives it, and reopening keeps the values.
+    QVERIFY(modul.BaglantiKontrol());
+    kendi.ac();
+    QCOMPARE(kendi.alan(QStringLiteral("application_name")).toString(), ad);
+}
+
+void TstSorgu::yanlisSifreSunucununMetniyle() {
+    TDataListeModul modul;
+    TBaglantiBilgisi bilgi = m_vt->baglantiBilgisi(QStringLiteral("test"));
+    bilgi.sifre = QStringLiteral("yanlis'sifre");
+    try {
+        modul.sirketBaglantisiniAc(bilgi);
+        QFAIL("connected with a wrong password");
+    } catch (const EDatabaseError& hata) {
+        QVERIFY2(hata.metin().contains(QStringLiteral("password authentication failed")),
+                 qPrintable(hata.metin()));
+    }
+    QVERIFY(!modul.sirketBagliMi());
+    QVERIFY(!modul.BaglantiKontrol());
+}
+
+QTEST_MAIN(TstSorgu)
+#include "tst_sorgu.moc"

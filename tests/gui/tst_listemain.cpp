@@ -1,0 +1,291 @@
+// The main window shell: pages and navigation, the closing questions, the error handler with
+// its log, the wheel rule and the stored screen properties.
+#include "app/TApplication.h"
+#include "app/WorkAreaPages.h"
+#include "core/AppException.h"
+#include "core/Hatalar.h"
+#include "core/ISepetDurumu.h"
+#include "core/TProperties.h"
+#include "core/TWorkAreaPage.h"
+#include "core/uListeMain.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A basket page whose fullness the test decides.
+class TDoluSepet : public TWorkAreaPage, public ISepetDurumu {
+public:
+    TDoluSepet(TAppContext& c, QWidget* p) : TWorkAreaPage(QStringLiteral("tabSepet"), c, p) {}
+    bool SepetDoluMu() override {
+        if (hataVer)
+            throw EDatabaseError(QStringLiteral("relation \"tb_sepet\" does not exist"));
+        return dolu;
+    }
+    static inline bool dolu = true;
+    static inline bool hataVer = false;
+};
+
+// A search page with a grid and the option boxes whose state is kept between runs.
+class TIzgaraliSayfa : public TWorkAreaPage {
+public:
+    TIzgaraliSayfa(TAppContext& c, QWidget* p) : TWorkAreaPage(QStringLiteral("tabArama"), c, p) {
+        auto* duzen = new QVBoxLayout(this);
+        auto* kilit = new QCheckBox(QStringLiteral("Kilit"), this);
+        kilit->setObjectName(QStringLiteral("chkKilit"));
+        duzen->addWidget(kilit);
+        auto* tablo = new QTableView(this);
+        tablo->setObjectName(QStringLiteral("grdAramaView"));
+        auto* model = new QStandardItemModel(200, 3, tablo);
+        for (int i = 0; i < 200; ++i)
+            model->setItem(i, 0, new QStandardItem(QString::number(i)));
+        tablo->setModel(model);
+        duzen->addWidget(tablo);
+    }
+};
+
+QList<TSayfaTanimi> testSayfalari() {
+    QList<TSayfaTanimi> sayfalar = WorkAreaPages();
+    for (TSayfaTanimi& s : sayfalar) {
+        if (s.sekmeAdi == QLatin1String("tabSepet"))
+            s.olustur = [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
+                return new TDoluSepet(c, p);
+            };
+        if (s.sekmeAdi == QLatin1String("tabArama"))
+            s.olustur = [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
+                return new TIzgaraliSayfa(c, p);
+            };
+    }
+    return sayfalar;
+}
+
+} // namespace
+
+class TstListeMain : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void onDortSayfaVeGezinme();
+    void kosulluTuslarAyarlaGelir();
+    void kapanisSorulari_data();
+    void kapanisSorulari();
+    void girisYokkenSorusuzKapanir();
+    void hataGunluguSatiri();
+    void baglantiKopmasiGunlugeYazilmaz();
+    void olayIcindekiHataIsleyiciyeUlasir();
+    void tekerlekBirSatirKaydirir();
+    void ekranOzellikleriSaklanir();
+
+private:
+    QTemporaryDir m_klasor;
+    std::unique_ptr<TScriptedDialogService> m_dialoglar;
+};
+
+void TstListeMain::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_klasor.isValid());
+}
+
+void TstListeMain::init() {
+    m_dialoglar = std::make_unique<TScriptedDialogService>();
+    TDoluSepet::dolu = true;
+    TDoluSepet::hataVer = false;
+}
+
+void TstListeMain::onDortSayfaVeGezinme() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    auto* alan = ana.findChild<QStackedWidget*>(QStringLiteral("pgcWorkArea"));
+    QVERIFY(alan);
+    QCOMPARE(alan->count(), 14);
+    for (const QString& ad : TfrmListeMain::SekmeAdlari())
+        QVERIFY2(ana.sayfa(ad) && alan->indexOf(ana.sayfa(ad)) >= 0, qPrintable(ad));
+    QCOMPARE(ana.aktifSekme(), QStringLiteral("tabArama"));
+
+    const QList<QPair<QString, QString>> tuslar{
+        {"btnSepet", "tabSepet"},     {"btnFinans", "tabFinans"},
+        {"btnStok", "tabStok"},       {"btnSiparis", "tabSiparis"},
+        {"btnKatalog", "tabKatalog"}, {"btnArama", "tabArama"}};
+    for (const auto& [tusAdi, sekme] : tuslar) {
+        auto* tus = ana.findChild<QToolButton*>(tusAdi);
+        QVERIFY2(tus, qPrintable(tusAdi));
+        tus->click();
+        QCOMPARE(ana.aktifSekme(), sekme);
+        int basili = 0;
+        for (auto* t : ana.findChild<QToolBar*>(QStringLiteral("tbrMain"))->findChildren<QToolButton*>())
+            basili += t->isChecked();
+        QCOMPARE(basili, 1);
+    }
+    QCOMPARE(ana.findChild<QToolButton*>(QStringLiteral("btnSatisDestek"))->text(),
+             QStringLiteral("Satış\nDestek"));
+    for (const char* ad : {"btnHelp", "btnRemoteDesktop", "btnPasswordChange", "btnTakipDenetle",
+                           "RzToolButton1", "btnCariRehber", "btnVade", "btnMusteriBilgi",
+                           "cxSplitter1"})
+        QVERIFY2(ana.findChild<QToolButton*>(QLatin1String(ad)), ad);
+    QCOMPARE(ana.findChild<QToolButton*>(QStringLiteral("btnRemoteDesktop"))->toolTip(),
+             QStringLiteral("Uzaktan Yardım"));
+}
+
+void TstListeMain::kosulluTuslarAyarlaGelir() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    ana.show();
+    // Before the server settings say otherwise, the optional pages have no button.
+    for (const char* ad : {"btnKampanya", "btnTaccat", "btnPlasiyer", "btnSatisDestek",
+                           "btnSanalPos", "btnIade"})
+        QVERIFY2(!ana.findChild<QToolButton*>(QLatin1String(ad))->isVisible(), ad);
+    QVERIFY(ana.findChild<QToolButton*>(QStringLiteral("btnArama"))->isVisible());
+    QVERIFY(ana.findChild<QToolButton*>(QStringLiteral("btnFinans"))->isVisible());
+}
+
+void TstListeMain::kapanisSorulari_data() {
+    QTest::addColumn<bool>("sepetSorgu");
+    QTest::addColumn<bool>("sepetDolu");
+    QTest::addColumn<bool>("cevap");
+    QTest::addColumn<QString>("soru");
+    QTest::addColumn<bool>("kapandi");
+    QTest::addColumn<QString>("sekme");
+    const QString cikis = QStringLiteral("Programdan çıkılacak eminmisiniz?.");
+    const QString sepet =
+        QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.");
+    QTest::newRow("boş sepet, evet") << true << false << true << cikis << true << "tabArama";
+    QTest::newRow("boş sepet, hayır") << true << false << false << cikis << false << "tabArama";
+    QTest::newRow("sorgu kapalı, dolu sepet") << false << true << true << cikis << true << "tabArama";
+    QTest::newRow("dolu sepet, evet") << true << true << true << sepet << true << "tabArama";
+    QTest::newRow("dolu sepet, hayır") << true << true << false << sepet << false << "tabSepet";
+}
+
+void TstListeMain::kapanisSorulari() {
+    QFETCH(bool, sepetSorgu);
+    QFETCH(bool, sepetDolu);
+    QFETCH(bool, cevap);
+    QFETCH(QString, soru);
+    QFETCH(bool, kapandi);
+    QFETCH(QString, sekme);
+    TDoluSepet::dolu = sepetDolu;
+    TfrmListeMain ana(testSayfalari(), m_klasor.path());
+    ana.context().properties->IsSepetSorgu = sepetSorgu;
+    ana.durum().girisOK = true;
+    ana.show();
+    m_dialoglar->cevapla({cevap});
+    QCOMPARE(ana.close(), kapandi);
+    // Exactly one question, whatever the answer.
+    QCOMPARE(m_dialoglar->sorular, QStringList{soru});
+    QCOMPARE(ana.aktifSekme(), sekme);
+}
+
+void TstListeMain::girisYokkenSorusuzKapanir() {
+    TDoluSepet::hataVer = true;
+    TfrmListeMain ana(testSayfalari(), m_klasor.path());
+    ana.context().properties->IsSepetSorgu = true;
+    ana.show();
+    QVERIFY(ana.close());
+    QVERIFY(m_dialoglar->sorular.isEmpty());
+
+    // A basket that cannot be read counts as empty: only the exit question.
+    TfrmListeMain ikinci(testSayfalari(), m_klasor.path());
+    ikinci.context().properties->IsSepetSorgu = true;
+    ikinci.durum().girisOK = true;
+    m_dialoglar->cevapla({false});
+    QVERIFY(!ikinci.close());
+    QCOMPARE(m_dialoglar->sorular.last(), QStringLiteral("Programdan çıkılacak eminmisiniz?."));
+}
+
+void TstListeMain::hataGunluguSatiri() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    QFile::remove(ana.hataGunluguYolu());
+    QVERIFY(ana.hataGunluguYolu().startsWith(m_klasor.path()));
+    QVERIFY(ana.hataGunluguYolu().endsWith(QStringLiteral(".log")));
+    ana.AppException(QStringLiteral("EDatabaseError"), QStringLiteral("relation \"x\" does not exist"));
+    ana.AppException(QStringLiteral("EConvertError"), QStringLiteral("'12a' geçerli bir sayı değil"));
+
+    QFile gunluk(ana.hataGunluguYolu());
+    QVERIFY(gunluk.open(QIODevice::ReadOnly));
+    const QStringList satirlar = QString::fromUtf8(gunluk.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(satirlar.size(), 2);
+    const QRegularExpression bicim(QStringLiteral(
+        R"(^\d{2}\.\d{2}\.\d{4} \d{1,2}:\d{2}:\d{2}( \S+)? : \w+ :  : EDatabaseError : relation "x" does not exist$)"));
+    QVERIFY2(bicim.match(satirlar.at(0)).hasMatch(), qPrintable(satirlar.at(0)));
+    QVERIFY(satirlar.at(1).endsWith(QStringLiteral(" :  : EConvertError : '12a' geçerli bir sayı değil")));
+    // The user sees the error's text.
+    QCOMPARE(m_dialoglar->mesajlar.size(), 2);
+    QVERIFY(m_dialoglar->mesajlar.first().first.startsWith(QStringLiteral("DİKKAT! Hata Algılandı!\n")));
+    QVERIFY(m_dialoglar->mesajlar.first().first.endsWith(QStringLiteral("relation \"x\" does not exist")));
+}
+
+void TstListeMain::baglantiKopmasiGunlugeYazilmaz() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    QFile::remove(ana.hataGunluguYolu());
+    ana.durum().girisOK = true;
+    ana.AppException(QStringLiteral("EOleException"), QStringLiteral("Socket Error # 10054 Connection reset"));
+    QVERIFY(!QFile::exists(ana.hataGunluguYolu()));
+    // No connection can be reopened here, so the program says so and ends.
+    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"));
+    QVERIFY(!ana.durum().girisOK);
+}
+
+void TstListeMain::olayIcindekiHataIsleyiciyeUlasir() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    QFile::remove(ana.hataGunluguYolu());
+    QTimer::singleShot(0, &ana, [] { throw EDatabaseError(QStringLiteral("deadlock detected")); });
+    QTRY_VERIFY(QFile::exists(ana.hataGunluguYolu()));
+    QFile gunluk(ana.hataGunluguYolu());
+    QVERIFY(gunluk.open(QIODevice::ReadOnly));
+    QVERIFY(gunluk.readAll().trimmed().endsWith(" :  : EDatabaseError : deadlock detected"));
+}
+
+void TstListeMain::tekerlekBirSatirKaydirir() {
+    TfrmListeMain ana(testSayfalari(), m_klasor.path());
+    ana.resize(900, 600);
+    ana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ana));
+    auto* tablo = ana.findChild<QTableView*>(QStringLiteral("grdAramaView"));
+    QScrollBar* cubuk = tablo->verticalScrollBar();
+    cubuk->setValue(10);
+    const QPoint orta = tablo->viewport()->rect().center();
+    QWheelEvent asagi(orta, tablo->viewport()->mapToGlobal(orta), QPoint(), QPoint(0, -360),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tablo->viewport(), &asagi);
+    QCOMPARE(cubuk->value(), 11);
+    QWheelEvent yukari(orta, tablo->viewport()->mapToGlobal(orta), QPoint(), QPoint(0, 120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tablo->viewport(), &yukari);
+    QCOMPARE(cubuk->value(), 10);
+}
+
+void TstListeMain::ekranOzellikleriSaklanir() {
+    {
+        TfrmListeMain ana(testSayfalari(), m_klasor.path());
+        ana.findChild<QCheckBox*>(QStringLiteral("chkKilit"))->setChecked(true);
+        ana.findChild<QTableView*>(QStringLiteral("grdAramaView"))->setColumnWidth(1, 237);
+        ana.show();
+        QVERIFY(ana.close());
+    }
+    TfrmListeMain yeni(testSayfalari(), m_klasor.path());
+    QVERIFY(yeni.findChild<QCheckBox*>(QStringLiteral("chkKilit"))->isChecked());
+    QCOMPARE(yeni.findChild<QTableView*>(QStringLiteral("grdAramaView"))->columnWidth(1), 237);
+}
+
+int main(int argc, char** argv) {
+    // The program's own application object, so errors escaping handlers reach the handler.
+    TApplication app(argc, argv);
+    TstListeMain test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_listemain.moc"

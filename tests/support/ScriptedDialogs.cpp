@@ -1,0 +1,27 @@
+#include "support/ScriptedDialogs.h"
+
+TScriptedDialogService::TScriptedDialogService() {
+    TDialogService::install(this);
+}
+
+TScriptedDialogService::~TScriptedDialogService() {
+    if (&TDialogService::current() == this)
+        TDialogService::install(nullptr);
+}
+
+void TScriptedDialogService::cevapla(std::initializer_list<bool> cevaplar) {
+    m_cevaplar.append(QList<bool>(cevaplar));
+}
+
+void TScriptedDialogService::mesajGoster(const QString& metin, TMesajTipi tip) {
+    mesajlar.append({metin, tip});
+}
+
+bool TScriptedDialogService::onayAl(const QString& soru) {
+    sorular.append(soru);
+    return m_cevaplar.isEmpty() ? false : m_cevaplar.takeFirst();
+}
+
+void TScriptedDialogService::sistemHatasi(const QString& metin, const QString& baslik) {
+    sistemHatalari.append(baslik + QStringLiteral(": ") + metin);
+}

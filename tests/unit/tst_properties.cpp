@@ -1,0 +1,458 @@
+#include "core/DialogService.h"
+#include "core/Hatalar.h"
+#include "core/Sifreleme.h"
+#include "core/TAyarlarHazirlayici.h"
+#include "core/TKurulumAyarlari.h"
+#include "core/TProperties.h"
+#include "core/uUtilities.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+TAyarlarGirdisi ornekGirdi(const QString& klasor) {
+    TAyarlarGirdisi girdi;
+    girdi.klasor = klasor;
+    girdi.host = QStringLiteral("db-sunucu\\SQL2019");
+    girdi.hostLocal = QStringLiteral("192.168.1.10");
+    girdi.port = QStringLiteral("6543");
+    girdi.dbKullanici = QStringLiteral("b2b_uygulama");
+    girdi.dbSifre = QStringLiteral("Gizli.Şifre-1");
+    girdi.veritabani = QStringLiteral("velmora");
+    girdi.mailSifre = QStringLiteral("mail+parola1");
+    girdi.disIPServisi = QStringLiteral("http://127.0.0.1:8081/ip");
+    return girdi;
+}
+
+void hazirla(const TAyarlarGirdisi& girdi) {
+    QString hata;
+    QVERIFY2(TAyarlarHazirlayici::Hazirla(girdi, &hata), qPrintable(hata));
+}
+
+// Writes one Connect value enciphered with the installation's key.
+void connectYaz(const TProperties& p, const QString& anahtar, const QString& acik) {
+    QVERIFY(IniYaz(p.AyarlarDosyasi(), QStringLiteral("Connect"), anahtar,
+                   AESSifrele(acik, p.AnahtarMetni())));
+}
+
+} // namespace
+
+class tst_properties : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_diyalog = std::make_unique<TScriptedDialogService>(); }
+    void cleanup() { m_diyalog.reset(); }
+
+    void varsayilanlar();
+    void kurulumsuzKlasor();
+    void hazirlaGidisDonus();
+    void localConnection();
+    void servisHost_data();
+    void servisHost();
+    void bozukPort_data();
+    void bozukPort();
+    void bozukAyarlarDosyasi();
+    void girisBolumuKorunur();
+    void mevcutSabitlerKorunur();
+    void uygulamaAdi();
+    void baglantiSecenekleri();
+    void komutSatiri_data();
+    void komutSatiri();
+    void araciCalistir();
+
+private:
+    std::unique_ptr<TScriptedDialogService> m_diyalog;
+};
+
+void tst_properties::varsayilanlar() {
+    QTemporaryDir klasor;
+    const TProperties p(klasor.path());
+    QCOMPARE(p.FCompanyBr, QStringLiteral("velmora"));
+    QCOMPARE(p.FCompanyWeb, TProperties::VarsayilanCompanyWeb);
+    QVERIFY(!p.FAracMarka);
+    QVERIFY(!p.FGirisResmi);
+    QVERIFY(!p.FLocalConnection);
+    QCOMPARE(p.FP_Skin, QStringLiteral("Office2007Black"));
+    const QList<int> renkler = {p.FP_FormColor,
+                                p.FP_TopBarColorStart,
+                                p.FP_TopBarColorStop,
+                                p.FP_TopBarTextColor,
+                                p.FP_NameBarColorStar,
+                                p.FP_NameBarColorStop,
+                                p.FP_HeaderTextColor,
+                                p.FP_GridFirstColor,
+                                p.FP_GridNextColor,
+                                p.FP_GridCostCoulmn,
+                                p.FP_GridKmpColor,
+                                p.FP_GridActiveColor,
+                                p.FP_GridActiveTextColor,
+                                p.FP_ComponentsFocusColor,
+                                p.FP_NameBarTextColor,
+                                p.FP_TopBarButtonColorStart,
+                                p.FP_TopBarButtonColorStop,
+                                p.FP_FormTextColor};
+    const QList<int> beklenen = {0xBBBBBB, 0xA4A0A0, 0xEEEEEE, 0,        0xE1E1E1, 0xBBBBBB,
+                                 0,        0xFFFFFF, 0xEEEEEE, 0x8BB5C2, 0xFFFF00, 6710886,
+                                 0xFFFFFF, 0xDFFFFF, 0,        0xBFEDFF, 0x52BAFF, 0};
+    QCOMPARE(renkler, beklenen);
+    QCOMPARE(p.P_GridKmpColor(), 16776960);
+    QCOMPARE(p.EuroID, 1);
+    QCOMPARE(p.DolarID, 2);
+    QVERIFY(p.ZeltoHost);
+    QVERIFY(!p.EskiIconlar);
+    QCOMPARE(p.FirmaUnvan, QStringLiteral("VELMORA OTOMOTİV LTD.ŞTİ."));
+    QCOMPARE(p.MusteriID, QStringLiteral("24"));
+    QCOMPARE(p.MesajBaslik, QStringLiteral("VELMORA OTOMOTİV"));
+    QVERIFY(p.KDatabase.isEmpty());
+    QCOMPARE(p.BannerSure, 18);
+    QVERIFY(p.Versiyon.isEmpty() && p.Company.isEmpty() && p.FaturaMesaj.isEmpty());
+    QVERIFY(!p.IsSepetSorgu && !p.EkrarKarartma && !p.CokluCari && !p.SepetRehber_HizliCari &&
+            !p.FaturaKilit && !p.OzelYaslandirma && !p.SiparisBakiyeGorunsun &&
+            !p.KampanyaSekmesi && !p.ISKATALOG && !p.IADE_AKTIF);
+}
+
+void tst_properties::kurulumsuzKlasor() {
+    QTemporaryDir klasor;
+    const TProperties p(klasor.path());
+    QVERIFY(p.FUserName.isEmpty() && p.FPassword.isEmpty() && p.FProgramKey.isEmpty() &&
+            p.FDatabase.isEmpty() && p.FEmailPass.isEmpty());
+    QVERIFY(p.AnahtarMetni().isEmpty());
+    QCOMPARE(p.HostName(), QString());
+    QCOMPARE(p.ServisHost(), QString());
+    QCOMPARE(p.Port(), TProperties::VarsayilanPort);
+    const TBaglantiBilgisi b = p.BannerBaglantisi();
+    QVERIFY(b.host.isEmpty() && b.kullanici.isEmpty() && b.veritabani.isEmpty());
+    QVERIFY(p.DisIPServisi().isEmpty());
+    QVERIFY(m_diyalog->sistemHatalari.isEmpty());
+}
+
+void tst_properties::hazirlaGidisDonus() {
+    QTemporaryDir klasor;
+    const TAyarlarGirdisi girdi = ornekGirdi(klasor.filePath(QStringLiteral("program")));
+    hazirla(girdi);
+
+    const TProperties p(girdi.klasor);
+    QCOMPARE(p.FProgramKey, QStringLiteral("N1Tajnj_9PY_YeEBinawfsf"));
+    QCOMPARE(p.AnahtarMetni(), QStringLiteral("2695F9A98F44549E"));
+    QCOMPARE(p.SifreCoz(p.FUserName), girdi.dbKullanici);
+    QCOMPARE(p.SifreCoz(p.FPassword), girdi.dbSifre);
+    QCOMPARE(p.SifreCoz(p.DataBase()), girdi.veritabani);
+    QCOMPARE(KodCoz(p.EmailPass()), *girdi.mailSifre);
+    QCOMPARE(p.DisIPServisi(), *girdi.disIPServisi);
+    QCOMPARE(p.HostName(), girdi.host);
+    QCOMPARE(p.Port(), 6543);
+
+    const TBaglantiBilgisi b = p.SirketBaglantisi(QStringLiteral("1200.t3.v1.0.0.1"));
+    QCOMPARE(b.host, QStringLiteral("db-sunucu"));
+    QCOMPARE(b.port, 6543);
+    QCOMPARE(b.veritabani, girdi.veritabani);
+    QCOMPARE(b.kullanici, girdi.dbKullanici);
+    QCOMPARE(b.sifre, girdi.dbSifre);
+    QCOMPARE(b.uygulamaAdi, QStringLiteral("1200.t3.v1.0.0.1"));
+    QCOMPARE(p.BannerBaglantisi().uygulamaAdi, QStringLiteral("banner"));
+    QCOMPARE(p.BannerBaglantisi().sifre, girdi.dbSifre);
+
+    // The values are stored enciphered, never in the clear.
+    for (const QString& ad : {TKurulumAyarlari::DosyaAdi, TProperties::AyarlarDosyaAdi}) {
+        QFile dosya(QDir(girdi.klasor).filePath(ad));
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        const QString icerik = QString::fromUtf8(dosya.readAll());
+        for (const QString& acik :
+             {girdi.dbSifre, girdi.dbKullanici, girdi.host, girdi.port, *girdi.mailSifre}) {
+            QVERIFY2(!icerik.contains(acik), qPrintable(ad + u' ' + acik));
+        }
+    }
+}
+
+void tst_properties::localConnection() {
+    QTemporaryDir klasor;
+    const TAyarlarGirdisi girdi = ornekGirdi(klasor.path());
+    hazirla(girdi);
+    TProperties p(klasor.path());
+    QCOMPARE(p.HostName(), girdi.host);
+    p.setLocalConnection(true);
+    QVERIFY(p.LocalConnection());
+    QCOMPARE(p.HostName(), girdi.hostLocal);
+    QCOMPARE(p.ServisHost(), QString());
+    QCOMPARE(p.SirketBaglantisi(QString()).host, girdi.hostLocal);
+    QCOMPARE(p.Port(), 6543); // one port for both addresses
+    p.setLocalConnection(false);
+    QCOMPARE(p.HostName(), girdi.host);
+
+    // Without --host-local both keys hold the same address.
+    TAyarlarGirdisi tek = ornekGirdi(klasor.filePath(QStringLiteral("tek")));
+    tek.hostLocal.clear();
+    hazirla(tek);
+    TProperties q(tek.klasor);
+    q.setLocalConnection(true);
+    QCOMPARE(q.HostName(), tek.host);
+}
+
+void tst_properties::servisHost_data() {
+    QTest::addColumn<QString>("adres");
+    QTest::addColumn<QString>("servisHost");
+    QTest::addColumn<QString>("baglantiHost");
+    QTest::newRow("örnekli") << QStringLiteral("srv01\\SQLEXPRESS") << QStringLiteral("srv01")
+                             << QStringLiteral("srv01");
+    QTest::newRow("iki ters bölü")
+        << QStringLiteral("a\\b\\c") << QStringLiteral("a") << QStringLiteral("a");
+    QTest::newRow("düz adres") << QStringLiteral("10.0.0.5") << QString()
+                               << QStringLiteral("10.0.0.5");
+    QTest::newRow("başta ters bölü") << QStringLiteral("\\inst") << QString() << QString();
+}
+
+void tst_properties::servisHost() {
+    QFETCH(QString, adres);
+    QFETCH(QString, servisHost);
+    QFETCH(QString, baglantiHost);
+    QTemporaryDir klasor;
+    hazirla(ornekGirdi(klasor.path()));
+    const TProperties p(klasor.path());
+    connectYaz(p, QStringLiteral("Host"), adres);
+    QCOMPARE(p.HostName(), adres);
+    QCOMPARE(p.ServisHost(), servisHost);
+    QCOMPARE(p.SirketBaglantisi(QString()).host, baglantiHost);
+}
+
+void tst_properties::bozukPort_data() {
+    QTest::addColumn<QString>("acik");
+    QTest::addColumn<bool>("sifrele");
+    QTest::newRow("harf") << QStringLiteral("54a2") << true;
+    QTest::newRow("eksi") << QStringLiteral("-1") << true;
+    QTest::newRow("sıfır") << QStringLiteral("0") << true;
+    QTest::newRow("çok büyük") << QStringLiteral("70000") << true;
+    QTest::newRow("boşluklu") << QStringLiteral(" 5432") << true;
+    QTest::newRow("çözülemeyen") << QStringLiteral("bozuk-deger") << false;
+}
+
+void tst_properties::bozukPort() {
+    QFETCH(QString, acik);
+    QFETCH(bool, sifrele);
+    QTemporaryDir klasor;
+    hazirla(ornekGirdi(klasor.path()));
+    const TProperties p(klasor.path());
+    if (sifrele) {
+        connectYaz(p, QStringLiteral("Port"), acik);
+    } else {
+        QVERIFY(
+            IniYaz(p.AyarlarDosyasi(), QStringLiteral("Connect"), QStringLiteral("Port"), acik));
+    }
+    try {
+        p.Port();
+        QFAIL("no EConvertError");
+    } catch (const EConvertError& hata) {
+        QVERIFY(hata.metin().contains(QStringLiteral("port")));
+        QVERIFY(!hata.metin().contains(acik));
+    }
+    QVERIFY_THROWS_EXCEPTION(EConvertError, p.SirketBaglantisi(QStringLiteral("x")));
+}
+
+void tst_properties::bozukAyarlarDosyasi() {
+    QTemporaryDir klasor;
+    hazirla(ornekGirdi(klasor.path()));
+    const TProperties p(klasor.path());
+
+    // Garbage values decipher to nothing.
+    QVERIFY(IniYaz(p.AyarlarDosyasi(), QStringLiteral("Connect"), QStringLiteral("Host"),
+                   QStringLiteral("çöp!")));
+    QCOMPARE(p.HostName(), QString());
+    QVERIFY(IniYaz(p.AyarlarDosyasi(), QStringLiteral("Connect"), QStringLiteral("Host"),
+                   AESSifrele(QStringLiteral("x"), QStringLiteral("başka anahtar"))));
+    QCOMPARE(p.HostName(), QString());
+
+    // An Ayarlar.ini that cannot be read: the message, then empty values and the default port.
+    QVERIFY(QFile::remove(p.AyarlarDosyasi()));
+    QVERIFY(QDir().mkpath(p.AyarlarDosyasi()));
+    QCOMPARE(p.HostName(), QString());
+    QCOMPARE(p.Port(), TProperties::VarsayilanPort);
+    QCOMPARE(m_diyalog->sistemHatalari.size(), 2);
+    QCOMPARE(m_diyalog->sistemHatalari.first(), QStringLiteral("Hata: Ini dosyadan okunamadı"));
+
+    // Missing file.
+    QVERIFY(QDir().rmdir(p.AyarlarDosyasi()));
+    QCOMPARE(p.HostName(), QString());
+    QCOMPARE(p.Port(), TProperties::VarsayilanPort);
+    QCOMPARE(m_diyalog->sistemHatalari.size(), 2);
+}
+
+void tst_properties::girisBolumuKorunur() {
+    QTemporaryDir klasor;
+    const QString ayarlar = klasor.filePath(TProperties::AyarlarDosyaAdi);
+    QVERIFY(IniYaz(ayarlar, QStringLiteral("Giris"), QStringLiteral("bayi_kodu"),
+                   QStringLiteral("120.01.005")));
+    QVERIFY(IniYaz(ayarlar, QStringLiteral("Giris"), QStringLiteral("Pass"),
+                   Kodla(QStringLiteral("parola"))));
+    hazirla(ornekGirdi(klasor.path()));
+    hazirla(ornekGirdi(klasor.path()));
+    QCOMPARE(IniOku(ayarlar, QStringLiteral("Giris"), QStringLiteral("bayi_kodu"), QString()),
+             QStringLiteral("120.01.005"));
+    QCOMPARE(KodCoz(IniOku(ayarlar, QStringLiteral("Giris"), QStringLiteral("Pass"), QString())),
+             QStringLiteral("parola"));
+    QCOMPARE(TProperties(klasor.path()).Port(), 6543);
+}
+
+void tst_properties::mevcutSabitlerKorunur() {
+    QTemporaryDir klasor;
+    TKurulumAyarlari onceki;
+    onceki.setDeger(KurulumAnahtari::ProgramKey, Kodla(QStringLiteral("baska-program-key")));
+    onceki.setDeger(KurulumAnahtari::Isaret, QStringLiteral("01020304"));
+    onceki.setDeger(KurulumAnahtari::RutinAnahtari, QStringLiteral("bozuk"));
+    onceki.setDeger(QStringLiteral("TerminalNo"), QStringLiteral("7")); // a later key
+    QVERIFY(onceki.Yaz(klasor.path()));
+
+    const TAyarlarGirdisi girdi = ornekGirdi(klasor.path());
+    hazirla(girdi);
+    const TKurulumAyarlari sonra = TKurulumAyarlari::Oku(klasor.path());
+    QCOMPARE(sonra.ProgramKey(), onceki.ProgramKey());
+    QCOMPARE(sonra.Deger(KurulumAnahtari::Isaret), QStringLiteral("01020304"));
+    QCOMPARE(sonra.Deger(KurulumAnahtari::RutinAnahtari),
+             TAyarlarHazirlayici::VarsayilanSabitler().Deger(KurulumAnahtari::RutinAnahtari));
+    QCOMPARE(sonra.Deger(QStringLiteral("TerminalNo")), QStringLiteral("7"));
+    QVERIFY(sonra.SabitlerGecerli());
+
+    const TProperties p(klasor.path());
+    QVERIFY(p.AnahtarMetni() != QStringLiteral("2695F9A98F44549E"));
+    QCOMPARE(p.SifreCoz(p.FPassword), girdi.dbSifre);
+    QCOMPARE(p.HostName(), girdi.host);
+}
+
+void tst_properties::uygulamaAdi() {
+    QCOMPARE(TProperties::UygulamaAdi(QStringLiteral("120.01.005"), 3, QStringLiteral("1.0.0.1")),
+             QStringLiteral("120.01.005.t3.v1.0.0.1"));
+    QCOMPARE(TProperties::UygulamaAdi(QStringLiteral("PLS01"), 12, QStringLiteral("2.4.0.17")),
+             QStringLiteral("PLS01.t12.v2.4.0.17"));
+}
+
+void tst_properties::baglantiSecenekleri() {
+    TBaglantiBilgisi b;
+    b.host = QStringLiteral("srv");
+    b.port = 6543;
+    b.veritabani = QStringLiteral("velmora");
+    b.kullanici = QStringLiteral("u");
+    b.sifre = QStringLiteral("p");
+    b.uygulamaAdi = QStringLiteral("o'neil;x\\y.t1.v1");
+    QCOMPARE(b.BaglantiSecenekleri(),
+             QStringLiteral("application_name='o\\'neilx\\\\y.t1.v1';connect_timeout=5"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("tst"));
+    b.Uygula(db, 7);
+    QCOMPARE(db.hostName(), b.host);
+    QCOMPARE(db.port(), 6543);
+    QCOMPARE(db.databaseName(), b.veritabani);
+    QCOMPARE(db.userName(), b.kullanici);
+    QCOMPARE(db.password(), b.sifre);
+    QVERIFY(db.connectOptions().endsWith(QStringLiteral("connect_timeout=7")));
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("tst"));
+}
+
+void tst_properties::komutSatiri_data() {
+    QTest::addColumn<QStringList>("argumanlar");
+    QTest::addColumn<bool>("okunur");
+    QTest::addColumn<QString>("hataParcasi"); // empty: the input is valid
+    const QStringList tam = {"ayarlar-hazirla",
+                             "--klasor",
+                             "/tmp/x",
+                             "--host",
+                             "h",
+                             "--port",
+                             "5432",
+                             "--db-kullanici",
+                             "u",
+                             "--db-sifre",
+                             "p",
+                             "--veritabani",
+                             "d"};
+    QTest::newRow("tam") << tam << true << QString();
+    QTest::newRow("bilinmeyen seçenek")
+        << (tam + QStringList{"--hosst", "x"}) << false << QStringLiteral("Bilinmeyen seçenek");
+    QTest::newRow("fazla argüman")
+        << (tam + QStringList{"fazla"}) << false << QStringLiteral("Beklenmeyen");
+    QTest::newRow("değersiz seçenek")
+        << QStringList{"ayarlar-hazirla", "--host"} << false << QStringLiteral("Komut satırı");
+    QTest::newRow("eksik host") << QStringList{"ayarlar-hazirla", "--klasor", "/tmp/x"} << true
+                                << QStringLiteral("Eksik seçenek: --host");
+    QStringList harfliPort = tam;
+    harfliPort[6] = QStringLiteral("54a");
+    QTest::newRow("harfli port") << harfliPort << true << QStringLiteral("Geçersiz port");
+    QStringList sifirPort = tam;
+    sifirPort[6] = QStringLiteral("0");
+    QTest::newRow("sıfır port") << sifirPort << true << QStringLiteral("Geçersiz port");
+    QTest::newRow("kod sayfası dışı şifre") << QStringList{"ayarlar-hazirla",
+                                                           "--klasor",
+                                                           "/tmp/x",
+                                                           "--host",
+                                                           "h",
+                                                           "--port",
+                                                           "1",
+                                                           "--db-kullanici",
+                                                           "u",
+                                                           "--db-sifre",
+                                                           "p\u4e2d",
+                                                           "--veritabani",
+                                                           "d"}
+                                            << true << QStringLiteral("--db-sifre");
+    QTest::newRow("kötü servis adresi") << (tam + QStringList{"--disip-servisi", "ftp://x/"})
+                                        << true << QStringLiteral("--disip-servisi");
+}
+
+void tst_properties::komutSatiri() {
+    QFETCH(QStringList, argumanlar);
+    QFETCH(bool, okunur);
+    QFETCH(QString, hataParcasi);
+    QString hata;
+    const auto girdi = TAyarlarHazirlayici::KomutSatiri(argumanlar, &hata);
+    QCOMPARE(bool(girdi), okunur);
+    if (!okunur) {
+        QVERIFY2(hata.contains(hataParcasi), qPrintable(hata));
+        return;
+    }
+    const QString neden = TAyarlarHazirlayici::Denetle(*girdi);
+    if (hataParcasi.isEmpty()) {
+        QVERIFY2(neden.isEmpty(), qPrintable(neden));
+        QCOMPARE(girdi->host, QStringLiteral("h"));
+        QCOMPARE(girdi->port, QStringLiteral("5432"));
+        QVERIFY(!girdi->mailSifre && !girdi->disIPServisi);
+    } else {
+        QVERIFY2(neden.contains(hataParcasi), qPrintable(neden));
+    }
+}
+
+void tst_properties::araciCalistir() {
+    const QString arac =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ayarlar-hazirla"));
+    if (!QFile::exists(arac)) {
+        QSKIP("ayarlar-hazirla is not built");
+    }
+    QTemporaryDir klasor;
+    QProcess surec;
+    surec.start(arac, {QStringLiteral("--klasor"), klasor.path(), QStringLiteral("--port"),
+                       QStringLiteral("abc")});
+    QVERIFY(surec.waitForFinished(30000));
+    QCOMPARE(surec.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(surec.readAllStandardError()).contains(QStringLiteral("--host")));
+    QVERIFY(!QFile::exists(klasor.filePath(TKurulumAyarlari::DosyaAdi)));
+
+    surec.start(arac, {QStringLiteral("--klasor"), klasor.path(), QStringLiteral("--host"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                       QStringLiteral("5433"), QStringLiteral("--db-kullanici"),
+                       QStringLiteral("u"), QStringLiteral("--db-sifre"), QStringLiteral("ş"),
+                       QStringLiteral("--veritabani"), QStringLiteral("d")});
+    QVERIFY(surec.waitForFinished(30000));
+    QCOMPARE(surec.exitCode(), 0);
+    const TProperties p(klasor.path());
+    QCOMPARE(p.HostName(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(p.Port(), 5433);
+    QCOMPARE(p.SifreCoz(p.FPassword), QStringLiteral("ş"));
+}
+
+QTEST_GUILESS_MAIN(tst_properties)
+#include "tst_properties.moc"
