@@ -6,12 +6,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
-QString hataMetni(const QSqlError& hata) {
-    const QString sunucu = hata.databaseText().trimmed();
-    return sunucu.isEmpty() ? hata.text().trimmed() : sunucu;
+QString SunucuHataMetni(const QSqlError& hata) {
+    QString metin = hata.databaseText().trimmed();
+    if (metin.isEmpty())
+        metin = hata.text().trimmed();
+    metin = metin.section(QLatin1Char('\n'), 0, 0).trimmed();
+    static const QRegularExpression onek(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    return metin.remove(onek);
 }
+
+namespace {
 
 bool adBasi(QChar c) {
     return c.isLetter() || c == QLatin1Char('_');
@@ -118,19 +122,26 @@ void TSorgu::yurut(bool satirlariOku) {
         throw EDatabaseError(QStringLiteral("no connection to the server"));
     QSqlQuery sorgu(m_db);
     sorgu.setForwardOnly(true);
-    if (!sorgu.prepare(m_sunucuMetni))
-        throw EDatabaseError(hataMetni(sorgu.lastError()));
-    for (const QString& ad : std::as_const(m_parametreAdlari))
-        sorgu.addBindValue(m_degerler.value(ad));
-    if (!sorgu.exec())
-        throw EDatabaseError(hataMetni(sorgu.lastError()));
+    // Statements without parameters run as they are: the server cannot prepare DDL.
+    bool tamam;
+    if (m_parametreAdlari.isEmpty()) {
+        tamam = sorgu.exec(m_sunucuMetni);
+    } else {
+        if (!sorgu.prepare(m_sunucuMetni))
+            throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
+        for (const QString& ad : std::as_const(m_parametreAdlari))
+            sorgu.addBindValue(m_degerler.value(ad));
+        tamam = sorgu.exec();
+    }
+    if (!tamam)
+        throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
     if (!satirlariOku || !sorgu.isSelect())
         return;
     m_kolonlar = sorgu.record();
     while (sorgu.next())
         m_satirlar.append(sorgu.record());
     if (sorgu.lastError().isValid())
-        throw EDatabaseError(hataMetni(sorgu.lastError()));
+        throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
 }
 
 QVariant TSorgu::alan(const QString& ad) const {
@@ -148,7 +159,7 @@ QVariant TSorgu::alan(int satir, const QString& ad) const {
 
 TIslem::TIslem(const QSqlDatabase& db) : m_db(db) {
     if (!m_db.transaction())
-        throw EDatabaseError(hataMetni(m_db.lastError()));
+        throw EDatabaseError(SunucuHataMetni(m_db.lastError()));
 }
 
 TIslem::~TIslem() {
@@ -158,6 +169,6 @@ TIslem::~TIslem() {
 
 void TIslem::onayla() {
     if (!m_db.commit())
-        throw EDatabaseError(hataMetni(m_db.lastError()));
+        throw EDatabaseError(SunucuHataMetni(m_db.lastError()));
     m_bitti = true;
 }

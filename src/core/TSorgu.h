@@ -7,6 +7,12 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlError;
+
+// The server's message of a failed command, without the severity word, the statement echo and
+// the state code.
+QString SunucuHataMetni(const QSqlError& hata);
+
 // A query with ":NAME" parameters set by name. A procedure call written as
 // "EXEC ap_X :A,:B" runs as the set-returning function dbo.ap_x. The result is read into a
 // snapshot whose columns are found by name, whatever their case. Errors throw EDatabaseError

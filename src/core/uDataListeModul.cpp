@@ -1,6 +1,7 @@
 #include "core/uDataListeModul.h"
 
 #include "core/Hatalar.h"
+#include "core/TSorgu.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,14 +46,11 @@ void TDataListeModul::baglantiyiAc(QSqlDatabase& db, const TBaglantiBilgisi& bil
     if (db.isOpen())
         db.close();
     bilgi.Uygula(db, ZamanAsimiSaniye);
-    if (!db.open()) {
-        const QSqlError hata = db.lastError();
-        throw EDatabaseError(hata.databaseText().trimmed().isEmpty() ? hata.text()
-                                                                     : hata.databaseText());
-    }
+    if (!db.open())
+        throw EDatabaseError(SunucuHataMetni(db.lastError()));
     QSqlQuery ayar(db);
     if (!ayar.exec(QStringLiteral("SET statement_timeout = %1").arg(ZamanAsimiSaniye * 1000)))
-        throw EDatabaseError(ayar.lastError().databaseText());
+        throw EDatabaseError(SunucuHataMetni(ayar.lastError()));
 }
 
 void TDataListeModul::sirketBaglantisiniAc(const TBaglantiBilgisi& bilgi) {

@@ -435,6 +435,8 @@ void tst_utilities::diskSeriNo() {
         dosyaYaz(byId + u'/' + ad, QByteArray());
     }
     QCOMPARE(DiskSeriNo(blok, byId), beklenen);
+    // The real machine: whatever it reports comes out filtered.
+    QCOMPARE(KarakterSuz(DiskSeriNo()), DiskSeriNo());
     QCOMPARE(DiskSeriNo(kok.filePath(QStringLiteral("yok")), kok.filePath(QStringLiteral("yok2"))),
              QString());
 }
