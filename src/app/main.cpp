@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     TfrmListeMain anaPencere(WorkAreaPages());
     QObject::connect(&tekKopya, &TCheckPrevious::oneGetirIstendi, &anaPencere,
                      [&anaPencere] { PencereyiOneGetir(&anaPencere); });
-    anaPencere.show();
+    anaPencere.showMaximized();
     // Once the window has painted, so the login window stands over it.
     QTimer::singleShot(0, &anaPencere, &TfrmListeMain::BaslangicSirasi);
     return app.exec();

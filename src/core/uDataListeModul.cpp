@@ -45,6 +45,9 @@ QSqlDatabase TDataListeModul::dbNetsis() const {
 void TDataListeModul::baglantiyiAc(QSqlDatabase& db, const TBaglantiBilgisi& bilgi) {
     if (db.isOpen())
         db.close();
+    // An empty host would quietly mean the local socket: a missing address is an error.
+    if (bilgi.host.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Sunucu adresi okunamadı (Ayarlar.ini)"));
     bilgi.Uygula(db, ZamanAsimiSaniye);
     if (!db.open())
         throw EDatabaseError(SunucuHataMetni(db.lastError()));

@@ -59,6 +59,9 @@ public:
     void ProgramClose();
     void ModalBegin();
     void ModalEnd();
+    // The program became the active application / lost it: the activity clock follows.
+    void ActivePrg();
+    void DeactivePrg();
     // Switches the work area as the toolbar button of that page does.
     void sayfayaGec(const QString& sekmeAdi);
 
@@ -82,8 +85,6 @@ private:
     QTimer* zamanlayici(const char* ad, int aralikMs);
     bool FormCloseQuery();
     bool SepetDoluMu();
-    void ActivePrg();
-    void DeactivePrg();
     void aktifSaatiGoster();
     bool FormMouseWheel(QObject* nesne, QEvent* olay);
     void FormResize();

@@ -6,11 +6,16 @@
 #include "core/Hatalar.h"
 #include "core/ISepetDurumu.h"
 #include "core/TProperties.h"
+#include "core/TSonucModeli.h"
 #include "core/TWorkAreaPage.h"
 #include "core/uListeMain.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QFile>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -85,10 +90,14 @@ private slots:
     void kapanisSorulari_data();
     void kapanisSorulari();
     void girisYokkenSorusuzKapanir();
+    void ayarlarYoksaGirisOlmaz();
     void hataGunluguSatiri();
     void baglantiKopmasiGunlugeYazilmaz();
     void olayIcindekiHataIsleyiciyeUlasir();
     void tekerlekBirSatirKaydirir();
+    void karartmaModalPencereyleGelir();
+    void aktiflikSaati();
+    void calismaAnindaKolonlar();
     void ekranOzellikleriSaklanir();
 
 private:
@@ -204,6 +213,19 @@ void TstListeMain::girisYokkenSorusuzKapanir() {
     QCOMPARE(m_dialoglar->sorular.last(), QStringLiteral("Programdan çıkılacak eminmisiniz?."));
 }
 
+void TstListeMain::ayarlarYoksaGirisOlmaz() {
+    // No Ayarlar.ini beside the program: the start says why and the program ends.
+    QTemporaryDir bos;
+    TfrmListeMain ana(WorkAreaPages(), bos.path());
+    ana.show();
+    ana.BaslangicSirasi();
+    QVERIFY(!ana.durum().girisOK);
+    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+    QVERIFY(m_dialoglar->mesajlar.first().first.startsWith(QStringLiteral("Hata : ")));
+    QTRY_VERIFY(!ana.isVisible());
+    QVERIFY(m_dialoglar->sorular.isEmpty());
+}
+
 void TstListeMain::hataGunluguSatiri() {
     TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
     QFile::remove(ana.hataGunluguYolu());
@@ -266,6 +288,67 @@ void TstListeMain::tekerlekBirSatirKaydirir() {
                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(tablo->viewport(), &yukari);
     QCOMPARE(cubuk->value(), 10);
+}
+
+void TstListeMain::karartmaModalPencereyleGelir() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    ana.durum().girisOK = true;
+    ana.show();
+    auto* arkaplan = ana.findChild<QWidget*>(QStringLiteral("FormArkaplan"));
+    QVERIFY(arkaplan);
+    for (bool karart : {false, true}) {
+        ana.context().properties->EkrarKarartma = karart;
+        QDialog pencere(&ana);
+        pencere.setModal(true);
+        pencere.open();
+        QCOMPARE(arkaplan->isVisible(), karart);
+        pencere.accept();
+        QVERIFY(!arkaplan->isVisible());
+    }
+}
+
+void TstListeMain::aktiflikSaati() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    auto* saat = ana.findChild<QLabel*>(QStringLiteral("tmrAktif"));
+    QVERIFY(saat);
+    QCOMPARE(saat->text(), QStringLiteral("00:00:00"));
+    ana.ActivePrg();
+    QVERIFY(ana.durum().uygulamaAktif);
+    QTRY_COMPARE_WITH_TIMEOUT(saat->text(), QStringLiteral("00:00:01"), 3000);
+    ana.DeactivePrg();
+    QVERIFY(!ana.durum().uygulamaAktif);
+    const QString durdu = saat->text();
+    QTest::qWait(1200);
+    QCOMPARE(saat->text(), durdu);
+}
+
+void TstListeMain::calismaAnindaKolonlar() {
+    // A page that carries the representatives' bonus grid gets its columns at start.
+    QList<TSayfaTanimi> sayfalar = WorkAreaPages();
+    sayfalar.append({QStringLiteral("tabPlasiyer"), [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
+                         auto* sayfa = new TWorkAreaPage(QStringLiteral("tabPlasiyer"), c, p);
+                         (new QTableView(sayfa))->setObjectName(QStringLiteral("grdPlsPrimView"));
+                         return sayfa;
+                     }});
+    TfrmListeMain ana(sayfalar, m_klasor.path());
+    auto* tablo = ana.findChild<QTableView*>(QStringLiteral("grdPlsPrimView"));
+    auto* model = qobject_cast<TSonucModeli*>(tablo->model());
+    QVERIFY(model);
+    QCOMPARE(model->columnCount(), 9);
+    QCOMPARE(model->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Cari İsim"));
+    QCOMPARE(tablo->columnWidth(5), 250);
+    QSqlRecord satir;
+    satir.append(QSqlField(QStringLiteral("tutar"), QMetaType(QMetaType::Double)));
+    satir.append(QSqlField(QStringLiteral("PRIM"), QMetaType(QMetaType::Double)));
+    satir.setValue(0, 1234.5);
+    satir.setValue(1, 10.0);
+    QSqlRecord ikinci = satir;
+    ikinci.setValue(0, -234.5);
+    model->yukle({satir, ikinci});
+    QCOMPARE(model->data(model->index(0, 7)).toString(), QStringLiteral("1.234,50"));
+    QCOMPARE(model->data(model->index(1, 7)).toString(), QStringLiteral("-234,50"));
+    QCOMPARE(model->altToplam(model->tanim().altToplamlar.at(0)), QStringLiteral("Toplam 1.000"));
+    QCOMPARE(model->altToplam(model->tanim().altToplamlar.at(1)), QStringLiteral("Toplam 20"));
 }
 
 void TstListeMain::ekranOzellikleriSaklanir() {
