@@ -18,8 +18,8 @@
 namespace {
 template <typename TSayfa> TSayfaTanimi sayfa(const QString& sekmeAdi) {
     return {sekmeAdi, [](TAppContext& context, QWidget* parent) -> TWorkAreaPage* {
-                 return new TSayfa(context, parent);
-             }};
+                return new TSayfa(context, parent);
+            }};
 }
 } // namespace
 

@@ -11,7 +11,8 @@ QString THataGunlugu::satir(const QDateTime& zaman, const QString& aktifPencere,
                             const QString& sinif, const QString& metin) {
     const QLocale yerel;
     QString tekSatir = metin;
-    tekSatir.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    tekSatir.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     return yerel.toString(zaman.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            yerel.toString(zaman.time(), QLocale::LongFormat) + QStringLiteral(" : ") +
            aktifPencere + QStringLiteral(" : ") + QStringLiteral(" : ") + sinif +

@@ -9,8 +9,8 @@ public:
     explicit THataGunlugu(QString dosyaYolu);
 
     // "<date> <time> : <window> :  : <class> : <text>"
-    static QString satir(const QDateTime& zaman, const QString& aktifPencere,
-                         const QString& sinif, const QString& metin);
+    static QString satir(const QDateTime& zaman, const QString& aktifPencere, const QString& sinif,
+                         const QString& metin);
     // Appends one line; the file is created when missing and closed after every line.
     bool ekle(const QString& aktifPencere, const QString& sinif, const QString& metin) const;
 

@@ -31,14 +31,14 @@ QHash<QString, TGridTanimi> tanimlar() {
                k("Kart Sahibi", "KARTUZERINDEKIISIM", 100), k("3D", "IS3D", 40),
                k("Tutar", "TUTAR", 80, true)},
               {toplam("TUTAR")}});
-    t.insert(QStringLiteral("grdIrsaliyeView"),
-             {{k("Tarih", "TARIH", 100), k("Belge No", "FATIRS_NO", 100),
-               k("Sevk Tipi", "ACIK4", 200), k("Cari Kod", "CARI_KODU", 140),
-               k("Cari İsim", "CARI_ISIM", 300), k("Plasiyer Kodu", "PLA_KODU", 100),
-               k("Sevk No", "ACIKLAMA", 60), k("Kalem Adedi", "FATKALEM_ADEDI", 50),
-               k("Genel toplam", "GENELTOPLAM", 120, true)},
-              {toplam("GENELTOPLAM"),
-               {QStringLiteral("TARIH"), TAltToplamTanimi::Adet, QStringLiteral("Adet")}}});
+    t.insert(
+        QStringLiteral("grdIrsaliyeView"),
+        {{k("Tarih", "TARIH", 100), k("Belge No", "FATIRS_NO", 100), k("Sevk Tipi", "ACIK4", 200),
+          k("Cari Kod", "CARI_KODU", 140), k("Cari İsim", "CARI_ISIM", 300),
+          k("Plasiyer Kodu", "PLA_KODU", 100), k("Sevk No", "ACIKLAMA", 60),
+          k("Kalem Adedi", "FATKALEM_ADEDI", 50), k("Genel toplam", "GENELTOPLAM", 120, true)},
+         {toplam("GENELTOPLAM"),
+          {QStringLiteral("TARIH"), TAltToplamTanimi::Adet, QStringLiteral("Adet")}}});
     t.insert(QStringLiteral("grdYaslandirmaHesapView"),
              {{k("Tarih", "tarih", 80), k("Fiş No", "fisno", 120), k("Açıklama", "aciklama", 400),
                k("Vade Tarihi", "vade", 80), k("Tutar", "tutar", 120, true), k("Gün", "gun", 60),

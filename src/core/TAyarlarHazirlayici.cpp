@@ -90,10 +90,14 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     girdi.hostLocal = ayristirici.value(hostLocal);
     girdi.port = ayristirici.value(port);
     girdi.dbKullanici = ayristirici.value(kullanici);
-    girdi.dbSifre = ayristirici.value(sifre);
+    // Secrets may come from the environment, so they never show in the process list.
+    girdi.dbSifre =
+        ayristirici.isSet(sifre) ? ayristirici.value(sifre) : qEnvironmentVariable("B2B_DB_SIFRE");
     girdi.veritabani = ayristirici.value(veritabani);
     if (ayristirici.isSet(mail)) {
         girdi.mailSifre = ayristirici.value(mail);
+    } else if (qEnvironmentVariableIsSet("B2B_MAIL_SIFRE")) {
+        girdi.mailSifre = qEnvironmentVariable("B2B_MAIL_SIFRE");
     }
     if (ayristirici.isSet(disIP)) {
         girdi.disIPServisi = ayristirici.value(disIP);
@@ -212,5 +216,7 @@ QString TAyarlarHazirlayici::Kullanim() {
         "\n"
         "DIR klasörüne Kurulum.ini (anahtar sabitleri ve şifreli veritabanı girişi) ve\n"
         "Ayarlar.ini dosyasının Connect bölümünü (şifreli Host, Host_Local, Port) yazar.\n"
-        "Ayarlar.ini dosyasındaki diğer bölümler korunur.\n");
+        "Ayarlar.ini dosyasındaki diğer bölümler korunur.\n"
+        "Şifreler komut satırı yerine B2B_DB_SIFRE ve B2B_MAIL_SIFRE ortam\n"
+        "değişkenleriyle de verilebilir.\n");
 }

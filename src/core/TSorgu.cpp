@@ -35,8 +35,7 @@ QString TSorgu::prosedurMetni(const QString& metin) {
     // Also a bare "ap_X :A" without EXEC: the server accepts a call as the start of a batch.
     static const QRegularExpression cagri(
         QStringLiteral(R"(^\s*(?:exec(?:ute)?\s+)?(?:dbo\.)?(ap_\w+)\s*(.*?)\s*;?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto eslesme = cagri.match(metin);
     if (!eslesme.hasMatch())
         return metin;

@@ -18,8 +18,7 @@
 #include <QSqlTableModel>
 #include <QVBoxLayout>
 
-TBaseForm::TBaseForm(QWidget* parent)
-    : QDialog(parent), m_dtsKayit(new QDataWidgetMapper(this)) {
+TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent), m_dtsKayit(new QDataWidgetMapper(this)) {
     setObjectName(QStringLiteral("BaseForm"));
     setWindowState(Qt::WindowMaximized);
     m_dtsKayit->setObjectName(QStringLiteral("dtsKayit"));
@@ -175,8 +174,7 @@ void TBaseForm::durumuAyarla(TKayitDurumu durum) {
 
 void TBaseForm::tuslariGuncelle() {
     const bool acik = m_durum != TKayitDurumu::Kapali;
-    const bool duzenleniyor =
-        m_durum == TKayitDurumu::Duzenleme || m_durum == TKayitDurumu::Ekleme;
+    const bool duzenleniyor = m_durum == TKayitDurumu::Duzenleme || m_durum == TKayitDurumu::Ekleme;
     m_btnEkle->setEnabled(acik && !duzenleniyor);
     m_btnSIL->setEnabled(acik && !duzenleniyor);
     m_btnKAYDET->setEnabled(acik && duzenleniyor);

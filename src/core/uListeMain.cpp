@@ -68,7 +68,7 @@ const TTusTanimi AnaTuslar[] = {
 };
 
 // Buttons shown only when a setting, the user kind or a right says so; hidden until then.
-const char* const KosulluTuslar[] = {"btnKampanya", "btnTaccat",   "btnPlasiyer",
+const char* const KosulluTuslar[] = {"btnKampanya",    "btnTaccat",   "btnPlasiyer",
                                      "btnSatisDestek", "btnSanalPos", "btnIade"};
 
 struct TKucukTus {
@@ -114,7 +114,8 @@ TfrmListeMain::TfrmListeMain(const QList<TSayfaTanimi>& sayfalar, const QString&
     CoreKaynaklariniYukle();
     setObjectName(QStringLiteral("frmListeMain"));
     m_hataGunlugu = THataGunlugu::programGunlugu(
-        QDir(m_programKlasoru).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+        QDir(m_programKlasoru)
+            .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     m_context.durum = &m_durum;
     TDialogService::setParentWindow(this);
     arayuzuKur(sayfalar);
@@ -135,7 +136,8 @@ void TfrmListeMain::FormCreate() {
     m_properties = std::make_unique<TProperties>(m_programKlasoru);
     m_context.properties = m_properties.get();
     ApplyTheme();
-    HataIsleyiciKur([this](const QString& sinif, const QString& metin) { AppException(sinif, metin); });
+    HataIsleyiciKur(
+        [this](const QString& sinif, const QString& metin) { AppException(sinif, metin); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             ActivePrg();
@@ -474,7 +476,8 @@ void TfrmListeMain::AyarlariUygula() {
     const TProperties& p = *m_properties;
     const TProgramUser& u = *m_user;
     auto goster = [this](const char* ad, bool gorunur) {
-        if (auto* eylem = m_tbrMain->findChild<QAction*>(QLatin1String(ad) + QStringLiteral("Action")))
+        if (auto* eylem =
+                m_tbrMain->findChild<QAction*>(QLatin1String(ad) + QStringLiteral("Action")))
             eylem->setVisible(gorunur);
     };
     goster("btnKampanya", p.KampanyaSekmesi);

@@ -35,10 +35,12 @@ void TstSorgu::cleanupTestCase() {
 }
 
 void TstSorgu::execProsedurCalistirir() {
-    TSorgu ekle(m_vt->db(), QStringLiteral(
-                                "insert into tb_baglanti (kullanici_kodu, terminal_no, uygulama_adi) "
-                                "values (:KOD, :TERMINAL, :KOD || '.t' || :TERMINAL) returning id"));
-    ekle.param(QStringLiteral("kod"), QStringLiteral("120.01.001")).param(QStringLiteral("TERMINAL"), 3);
+    TSorgu ekle(
+        m_vt->db(),
+        QStringLiteral("insert into tb_baglanti (kullanici_kodu, terminal_no, uygulama_adi) "
+                       "values (:KOD, :TERMINAL, :KOD || '.t' || :TERMINAL) returning id"));
+    ekle.param(QStringLiteral("kod"), QStringLiteral("120.01.001"))
+        .param(QStringLiteral("TERMINAL"), 3);
     ekle.ac();
     const int id = ekle.alan(QStringLiteral("ID")).toInt();
     QVERIFY(id > 0);
@@ -46,7 +48,8 @@ void TstSorgu::execProsedurCalistirir() {
     TSorgu bilgi(m_vt->db(), QStringLiteral("EXEC ap_BaglantiBilgi :ID"));
     bilgi.param(QStringLiteral("ID"), id).ac();
     QCOMPARE(bilgi.kayitSayisi(), 1);
-    QCOMPARE(bilgi.alan(QStringLiteral("UYGULAMA_ADI")).toString(), QStringLiteral("120.01.001.t3"));
+    QCOMPARE(bilgi.alan(QStringLiteral("UYGULAMA_ADI")).toString(),
+             QStringLiteral("120.01.001.t3"));
     QVERIFY(bilgi.alan(QStringLiteral("CIKIS_ZAMANI")).isNull());
 
     TSorgu cikis(m_vt->db(), QStringLiteral("exec ap_Logout :ID"));
@@ -62,14 +65,16 @@ void TstSorgu::metinlerOlduguGibiGider_data() {
     QTest::newRow("joker") << "%_[a-z]\\";
     QTest::newRow("Türkçe") << "İĞÜŞÖÇ ığüşöç þÞýÝðÐ";
     QTest::newRow("parametre gibi") << ":ID :: $$ $1 ?";
-    QTest::newRow("kontrol") << QString::fromUtf8("a\tb\nc\x01" "d");
+    QTest::newRow("kontrol") << QString::fromUtf8("a\tb\nc\x01"
+                                                  "d");
     QTest::newRow("uzun") << QString(10000, QLatin1Char('x'));
     QTest::newRow("boş") << "";
 }
 
 void TstSorgu::metinlerOlduguGibiGider() {
     QFETCH(QString, metin);
-    TSorgu sorgu(m_vt->db(), QStringLiteral("select :A::text as deger, length(:A::text) as uzunluk"));
+    TSorgu sorgu(m_vt->db(),
+                 QStringLiteral("select :A::text as deger, length(:A::text) as uzunluk"));
     sorgu.param(QStringLiteral("A"), metin).ac();
     QCOMPARE(sorgu.alan(QStringLiteral("DEGER")).toString(), metin);
     QCOMPARE(sorgu.alan(QStringLiteral("uzunluk")).toInt(), metin.size());
@@ -82,7 +87,8 @@ void TstSorgu::sunucuHatasiMetniyleGelir() {
         sorgu.ac();
         QFAIL("no error");
     } catch (const EDatabaseError& hata) {
-        QVERIFY2(hata.metin().contains(QStringLiteral("ap_olmayanprosedur")), qPrintable(hata.metin()));
+        QVERIFY2(hata.metin().contains(QStringLiteral("ap_olmayanprosedur")),
+                 qPrintable(hata.metin()));
         QVERIFY2(hata.metin().contains(QStringLiteral("does not exist")), qPrintable(hata.metin()));
         QCOMPARE(hata.sinifAdi(), QStringLiteral("EDatabaseError"));
     }
@@ -90,11 +96,14 @@ void TstSorgu::sunucuHatasiMetniyleGelir() {
 
 void TstSorgu::islemYarimKalmaz() {
     auto sayi = [this] {
-        TSorgu s(m_vt->db(), QStringLiteral("select count(*) as n from tb_baglanti where kullanici_kodu = 'ISLEM'"));
+        TSorgu s(
+            m_vt->db(),
+            QStringLiteral("select count(*) as n from tb_baglanti where kullanici_kodu = 'ISLEM'"));
         s.ac();
         return s.alan(QStringLiteral("n")).toInt();
     };
-    const QString ekle = QStringLiteral("insert into tb_baglanti (kullanici_kodu) values ('ISLEM')");
+    const QString ekle =
+        QStringLiteral("insert into tb_baglanti (kullanici_kodu) values ('ISLEM')");
     try {
         TIslem islem(m_vt->db());
         TSorgu(m_vt->db(), ekle).calistir();
@@ -117,9 +126,10 @@ void TstSorgu::baglantiUygulamaAdiVeZamanAsimi() {
     const QString ad = QStringLiteral("O'Neil \\x.t12.v1.0.0.1");
     modul.sirketBaglantisiniAc(m_vt->baglantiBilgisi(ad));
     QVERIFY(modul.sirketBagliMi());
-    TSorgu kendi(modul.dbSirket(), QStringLiteral(
-                                      "select application_name, current_setting('statement_timeout') as zaman "
-                                      "from pg_stat_activity where pid = pg_backend_pid()"));
+    TSorgu kendi(
+        modul.dbSirket(),
+        QStringLiteral("select application_name, current_setting('statement_timeout') as zaman "
+                       "from pg_stat_activity where pid = pg_backend_pid()"));
     kendi.ac();
     QCOMPARE(kendi.alan(QStringLiteral("application_name")).toString(), ad);
     QCOMPARE(kendi.alan(QStringLiteral("zaman")).toString(), QStringLiteral("5s"));
@@ -129,7 +139,8 @@ void TstSorgu::baglantiUygulamaAdiVeZamanAsimi() {
         TSorgu(modul.dbSirket(), QStringLiteral("select pg_sleep(6)")).ac();
         QFAIL("no timeout");
     } catch (const EDatabaseError& hata) {
-        QVERIFY2(hata.metin().contains(QStringLiteral("statement timeout")), qPrintable(hata.metin()));
+        QVERIFY2(hata.metin().contains(QStringLiteral("statement timeout")),
+                 qPrintable(hata.metin()));
     }
     // The connection survives it, and reopening keeps the values.
     QVERIFY(modul.BaglantiKontrol());

@@ -13,13 +13,13 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QLabel>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -126,24 +126,24 @@ void TstListeMain::onDortSayfaVeGezinme() {
     QCOMPARE(ana.aktifSekme(), QStringLiteral("tabArama"));
 
     const QList<QPair<QString, QString>> tuslar{
-        {"btnSepet", "tabSepet"},     {"btnFinans", "tabFinans"},
-        {"btnStok", "tabStok"},       {"btnSiparis", "tabSiparis"},
-        {"btnKatalog", "tabKatalog"}, {"btnArama", "tabArama"}};
+        {"btnSepet", "tabSepet"},     {"btnFinans", "tabFinans"},   {"btnStok", "tabStok"},
+        {"btnSiparis", "tabSiparis"}, {"btnKatalog", "tabKatalog"}, {"btnArama", "tabArama"}};
     for (const auto& [tusAdi, sekme] : tuslar) {
         auto* tus = ana.findChild<QToolButton*>(tusAdi);
         QVERIFY2(tus, qPrintable(tusAdi));
         tus->click();
         QCOMPARE(ana.aktifSekme(), sekme);
         int basili = 0;
-        for (auto* t : ana.findChild<QToolBar*>(QStringLiteral("tbrMain"))->findChildren<QToolButton*>())
+        for (auto* t :
+             ana.findChild<QToolBar*>(QStringLiteral("tbrMain"))->findChildren<QToolButton*>())
             basili += t->isChecked();
         QCOMPARE(basili, 1);
     }
     QCOMPARE(ana.findChild<QToolButton*>(QStringLiteral("btnSatisDestek"))->text(),
              QStringLiteral("Satış\nDestek"));
-    for (const char* ad : {"btnHelp", "btnRemoteDesktop", "btnPasswordChange", "btnTakipDenetle",
-                           "RzToolButton1", "btnCariRehber", "btnVade", "btnMusteriBilgi",
-                           "cxSplitter1"})
+    for (const char* ad :
+         {"btnHelp", "btnRemoteDesktop", "btnPasswordChange", "btnTakipDenetle", "RzToolButton1",
+          "btnCariRehber", "btnVade", "btnMusteriBilgi", "cxSplitter1"})
         QVERIFY2(ana.findChild<QToolButton*>(QLatin1String(ad)), ad);
     QCOMPARE(ana.findChild<QToolButton*>(QStringLiteral("btnRemoteDesktop"))->toolTip(),
              QStringLiteral("Uzaktan Yardım"));
@@ -153,8 +153,8 @@ void TstListeMain::kosulluTuslarAyarlaGelir() {
     TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
     ana.show();
     // Before the server settings say otherwise, the optional pages have no button.
-    for (const char* ad : {"btnKampanya", "btnTaccat", "btnPlasiyer", "btnSatisDestek",
-                           "btnSanalPos", "btnIade"})
+    for (const char* ad :
+         {"btnKampanya", "btnTaccat", "btnPlasiyer", "btnSatisDestek", "btnSanalPos", "btnIade"})
         QVERIFY2(!ana.findChild<QToolButton*>(QLatin1String(ad))->isVisible(), ad);
     QVERIFY(ana.findChild<QToolButton*>(QStringLiteral("btnArama"))->isVisible());
     QVERIFY(ana.findChild<QToolButton*>(QStringLiteral("btnFinans"))->isVisible());
@@ -172,7 +172,8 @@ void TstListeMain::kapanisSorulari_data() {
         QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.");
     QTest::newRow("boş sepet, evet") << true << false << true << cikis << true << "tabArama";
     QTest::newRow("boş sepet, hayır") << true << false << false << cikis << false << "tabArama";
-    QTest::newRow("sorgu kapalı, dolu sepet") << false << true << true << cikis << true << "tabArama";
+    QTest::newRow("sorgu kapalı, dolu sepet")
+        << false << true << true << cikis << true << "tabArama";
     QTest::newRow("dolu sepet, evet") << true << true << true << sepet << true << "tabArama";
     QTest::newRow("dolu sepet, hayır") << true << true << false << sepet << false << "tabSepet";
 }
@@ -231,28 +232,35 @@ void TstListeMain::hataGunluguSatiri() {
     QFile::remove(ana.hataGunluguYolu());
     QVERIFY(ana.hataGunluguYolu().startsWith(m_klasor.path()));
     QVERIFY(ana.hataGunluguYolu().endsWith(QStringLiteral(".log")));
-    ana.AppException(QStringLiteral("EDatabaseError"), QStringLiteral("relation \"x\" does not exist"));
-    ana.AppException(QStringLiteral("EConvertError"), QStringLiteral("'12a' geçerli bir sayı değil"));
+    ana.AppException(QStringLiteral("EDatabaseError"),
+                     QStringLiteral("relation \"x\" does not exist"));
+    ana.AppException(QStringLiteral("EConvertError"),
+                     QStringLiteral("'12a' geçerli bir sayı değil"));
 
     QFile gunluk(ana.hataGunluguYolu());
     QVERIFY(gunluk.open(QIODevice::ReadOnly));
-    const QStringList satirlar = QString::fromUtf8(gunluk.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList satirlar =
+        QString::fromUtf8(gunluk.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(satirlar.size(), 2);
     const QRegularExpression bicim(QStringLiteral(
         R"(^\d{2}\.\d{2}\.\d{4} \d{1,2}:\d{2}:\d{2}( \S+)? : \w+ :  : EDatabaseError : relation "x" does not exist$)"));
     QVERIFY2(bicim.match(satirlar.at(0)).hasMatch(), qPrintable(satirlar.at(0)));
-    QVERIFY(satirlar.at(1).endsWith(QStringLiteral(" :  : EConvertError : '12a' geçerli bir sayı değil")));
+    QVERIFY(satirlar.at(1).endsWith(
+        QStringLiteral(" :  : EConvertError : '12a' geçerli bir sayı değil")));
     // The user sees the error's text.
     QCOMPARE(m_dialoglar->mesajlar.size(), 2);
-    QVERIFY(m_dialoglar->mesajlar.first().first.startsWith(QStringLiteral("DİKKAT! Hata Algılandı!\n")));
-    QVERIFY(m_dialoglar->mesajlar.first().first.endsWith(QStringLiteral("relation \"x\" does not exist")));
+    QVERIFY(m_dialoglar->mesajlar.first().first.startsWith(
+        QStringLiteral("DİKKAT! Hata Algılandı!\n")));
+    QVERIFY(m_dialoglar->mesajlar.first().first.endsWith(
+        QStringLiteral("relation \"x\" does not exist")));
 }
 
 void TstListeMain::baglantiKopmasiGunlugeYazilmaz() {
     TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
     QFile::remove(ana.hataGunluguYolu());
     ana.durum().girisOK = true;
-    ana.AppException(QStringLiteral("EOleException"), QStringLiteral("Socket Error # 10054 Connection reset"));
+    ana.AppException(QStringLiteral("EOleException"),
+                     QStringLiteral("Socket Error # 10054 Connection reset"));
     QVERIFY(!QFile::exists(ana.hataGunluguYolu()));
     // No connection can be reopened here, so the program says so and ends.
     QCOMPARE(m_dialoglar->mesajlar.size(), 1);
@@ -325,11 +333,12 @@ void TstListeMain::aktiflikSaati() {
 void TstListeMain::calismaAnindaKolonlar() {
     // A page that carries the representatives' bonus grid gets its columns at start.
     QList<TSayfaTanimi> sayfalar = WorkAreaPages();
-    sayfalar.append({QStringLiteral("tabPlasiyer"), [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
-                         auto* sayfa = new TWorkAreaPage(QStringLiteral("tabPlasiyer"), c, p);
-                         (new QTableView(sayfa))->setObjectName(QStringLiteral("grdPlsPrimView"));
-                         return sayfa;
-                     }});
+    sayfalar.append(
+        {QStringLiteral("tabPlasiyer"), [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
+             auto* sayfa = new TWorkAreaPage(QStringLiteral("tabPlasiyer"), c, p);
+             (new QTableView(sayfa))->setObjectName(QStringLiteral("grdPlsPrimView"));
+             return sayfa;
+         }});
     TfrmListeMain ana(sayfalar, m_klasor.path());
     auto* tablo = ana.findChild<QTableView*>(QStringLiteral("grdPlsPrimView"));
     auto* model = qobject_cast<TSonucModeli*>(tablo->model());

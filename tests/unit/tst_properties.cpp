@@ -452,6 +452,19 @@ void tst_properties::araciCalistir() {
     QCOMPARE(p.HostName(), QStringLiteral("127.0.0.1"));
     QCOMPARE(p.Port(), 5433);
     QCOMPARE(p.SifreCoz(p.FPassword), QStringLiteral("ş"));
+
+    // The password may come from the environment instead of the process list.
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("B2B_DB_SIFRE"), QStringLiteral("ortamdan'Gelen"));
+    surec.setProcessEnvironment(ortam);
+    surec.start(arac, {QStringLiteral("--klasor"), klasor.path(), QStringLiteral("--host"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                       QStringLiteral("5433"), QStringLiteral("--db-kullanici"),
+                       QStringLiteral("u"), QStringLiteral("--veritabani"), QStringLiteral("d")});
+    QVERIFY(surec.waitForFinished(30000));
+    QCOMPARE(surec.exitCode(), 0);
+    const TProperties q(klasor.path());
+    QCOMPARE(q.SifreCoz(q.FPassword), QStringLiteral("ortamdan'Gelen"));
 }
 
 QTEST_GUILESS_MAIN(tst_properties)

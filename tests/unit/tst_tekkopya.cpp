@@ -20,7 +20,8 @@ private slots:
 };
 
 void TstTekKopya::ikinciKopyaReddedilirIlkiOneGelir() {
-    const QString yol = QStringLiteral("/opt/velmora/test-%1/VelmoraB2B").arg(QCoreApplication::applicationPid());
+    const QString yol =
+        QStringLiteral("/opt/velmora/test-%1/VelmoraB2B").arg(QCoreApplication::applicationPid());
     TCheckPrevious ilk(yol);
     QVERIFY(ilk.calisabilir());
     QSignalSpy oneGel(&ilk, &TCheckPrevious::oneGetirIstendi);
@@ -30,7 +31,8 @@ void TstTekKopya::ikinciKopyaReddedilirIlkiOneGelir() {
 }
 
 void TstTekKopya::baskaKlasordekiKopyaCalisir() {
-    const QString kok = QStringLiteral("/opt/velmora/test-%1").arg(QCoreApplication::applicationPid());
+    const QString kok =
+        QStringLiteral("/opt/velmora/test-%1").arg(QCoreApplication::applicationPid());
     TCheckPrevious a(kok + QStringLiteral("/a/VelmoraB2B"));
     TCheckPrevious b(kok + QStringLiteral("/b/VelmoraB2B"));
     QVERIFY(a.calisabilir());
@@ -38,7 +40,8 @@ void TstTekKopya::baskaKlasordekiKopyaCalisir() {
 }
 
 void TstTekKopya::limitKadarKopya() {
-    const QString yol = QStringLiteral("/opt/velmora/limit-%1/VelmoraB2B").arg(QCoreApplication::applicationPid());
+    const QString yol =
+        QStringLiteral("/opt/velmora/limit-%1/VelmoraB2B").arg(QCoreApplication::applicationPid());
     TCheckPrevious a(yol, 2), b(yol, 2), c(yol, 2);
     QVERIFY(a.calisabilir());
     QVERIFY(b.calisabilir());
@@ -46,7 +49,8 @@ void TstTekKopya::limitKadarKopya() {
 }
 
 void TstTekKopya::cokenKopyaEngellemez() {
-    const QString yol = QStringLiteral("/opt/velmora/coken-%1/VelmoraB2B").arg(QCoreApplication::applicationPid());
+    const QString yol =
+        QStringLiteral("/opt/velmora/coken-%1/VelmoraB2B").arg(QCoreApplication::applicationPid());
     const QString ad = TCheckPrevious::blokAdi(yol);
     QString klasor = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (klasor.isEmpty())
@@ -59,7 +63,8 @@ void TstTekKopya::cokenKopyaEngellemez() {
     const qint64 oluPid = olu.processId() ? olu.processId() : 999999;
     QFile kilit(QDir(klasor).filePath(ad + QStringLiteral(".0.lock")));
     QVERIFY(kilit.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    kilit.write(QByteArray::number(oluPid) + "\nVelmoraB2B\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    kilit.write(QByteArray::number(oluPid) + "\nVelmoraB2B\n" +
+                QSysInfo::machineHostName().toUtf8() + "\n");
     kilit.close();
     QFile soket(QDir(QDir::tempPath()).filePath(ad));
     QVERIFY(soket.open(QIODevice::WriteOnly));
