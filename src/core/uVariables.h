@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,10 @@ public:
     QString IadeYetki;
 
     bool plasiyerMi() const { return Plasiyermi == QLatin1String("E"); }
+
+    // Makes a customer the one in context: reads its record from VW_CARI (every text empty
+    // when the code is unknown) and tells the screens. Database errors throw EDatabaseError.
+    void MusteriYukle(const QSqlDatabase& db, const QString& kod);
 
 signals:
     // The customer in context changed; pages reload what depends on it.
