@@ -6,6 +6,7 @@ B2B_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 B2B_PG_BIN=/usr/lib/postgresql/15/bin
 B2B_APP_ROLE=velmora_b2b
 B2B_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libqt6sql6-psql qt6-svg-dev
+    qtkeychain-qt6-dev
     qt6-translations-l10n qt6-l10n-tools libssl-dev libcurl4-openssl-dev postgresql
     postgresql-contrib libpq-dev xvfb xauth imagemagick x11-apps xdotool libgl-dev)
 

@@ -1,6 +1,31 @@
 -- Demo data for a believable distributor, sized by the psql variable scale:
 --   psql -v scale=N -f generate.sql
 -- Rows it makes carry a marker so that a second run replaces them instead of doubling them.
+--
+-- Fixed demo accounts (they exist at every scale):
+--
+-- | Login (mode)                  | Password | Terminal | What it shows                                   |
+-- |-------------------------------|----------|----------|-------------------------------------------------|
+-- | 120.01.001 (dealer)           | 1234     | 1, 2, 12 | Şahin Oto, İstanbul; same-customer group GRP01  |
+-- |                               |          |          | with 120.01.002; terminal 12 may not order or   |
+-- |                               |          |          | pay by card; some debt overdue                  |
+-- | 120.01.002 (dealer)           | 1234     | 1        | second account of group GRP01                   |
+-- | 120.02.001 (dealer)           | 1234     | 1        | Ankara; quantities hidden, no pictures          |
+-- | 120.03.001 (dealer)           | vlm      | 1        | initial password: the client forces a change    |
+-- | 120.04.001 (dealer)           | 1234     | 1        | status 'B', locked for invoice operations       |
+-- | 120.05.001 (dealer)           | 1234     | 1        | status 'C', locked for every operation          |
+-- | 120.06.001 (dealer)           | 1234     | 1        | login not allowed (code 6)                      |
+-- | 120.01.003 (dealer)           | 1234     | 1        | no sales representative (code 2)                |
+-- | plasiyer1 (representative)    | 1234     | any      | P01, restricted to P01's customers, pocket disc.|
+-- | plasiyer2 (representative)    | 1234     | any      | P02, every customer, special prices             |
+-- | plasiyer3 (representative)    | 1234     | any      | P03, restricted to P02's and P03's customers    |
+-- | destek (sales support, kind 2)| 1234     | any      | no representative code: sees everything         |
+-- | bolge (kind 3)                | 1234     | any      | P03; changes passwords in the dealer table      |
+--
+-- The initial password every new account gets is "vlm". Other generated dealers have
+-- terminal 1 set up with 1234 when their number is a multiple of 3, and no terminal otherwise.
+-- Representatives P01, P02 and P03 look after the İstanbul/Ankara, İzmir/Bursa and
+-- Konya/Gaziantep dealers.
 
 \set ON_ERROR_STOP on
 \if :{?scale}
@@ -24,5 +49,234 @@ SELECT format('DEMO%s', lpad((1 + n % 20)::text, 3, '0')),
   FROM generate_series(1, 25 * (:'scale')::integer) AS n,
        LATERAL (SELECT date_trunc('minute', now())
                        - make_interval(days => 1 + n % 30, hours => (n * 7) % 10)) AS g(giris);
+
+-- Dealers are the customers whose code starts with "120.", products "VLM-", complementary
+-- groups "TMM-"; the fixed staff logins are listed below.
+DELETE FROM dbo.tb_sepet WHERE CARI_KODU LIKE '120.%';
+DELETE FROM dbo.tb_siparis WHERE CARI_KODU LIKE '120.%';
+DELETE FROM dbo.TBLSIPAMAS WHERE CARI_KODU LIKE '120.%';
+DELETE FROM dbo.TBLCAHAR WHERE CARI_KOD LIKE '120.%';
+DELETE FROM dbo.tb_carisabit WHERE CARI_KOD LIKE '120.%';
+DELETE FROM dbo.tb_plasiyer
+ WHERE PLASIYER_GIRIS_KODU IN ('plasiyer1', 'plasiyer2', 'plasiyer3', 'destek', 'bolge');
+DELETE FROM dbo.TB_PLSKAYIT WHERE KOD IN ('P01', 'P02', 'P03');
+DELETE FROM dbo.TBLSTSABIT WHERE STOK_KODU LIKE 'VLM-%';
+DELETE FROM dbo.TB_TAMAMLAYICI_URUN WHERE KOD LIKE 'TMM-%';
+
+-- ------------------------------------------------------------------ sales representatives
+
+INSERT INTO dbo.TB_PLSKAYIT (KOD, ACIKLAMA, CEPTEL, EMAIL) VALUES
+    ('P01', 'Murat Yılmaz', '0532 111 22 33', 'murat.yilmaz@velmora.example'),
+    ('P02', 'Ayşe Demir', '0533 444 55 66', 'ayse.demir@velmora.example'),
+    ('P03', 'Göksel Çınar', '0535 777 88 99', 'goksel.cinar@velmora.example');
+
+INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, ADI, SIFRE, KULLANICITIPI,
+                             NETSISADI, NETSISFIFRE, PLSKISIT, ISK_ISACTIVE, ISKKISIT_ISACTIVE,
+                             SIPARIS_MESSAGE, POS_MESSAGE, ISOZELFIYAT, IADEYETKI)
+SELECT v.kod, v.pls, v.adi, dbo.fn_SifreOzeti(upper(md5('1234'))), v.tip, v.netsis,
+       dbo.af_Kodla(v.netsisSifre), v.kisit, v.isk, v.iskKisit, v.sipMsj, v.posMsj, v.ozel,
+       v.iade
+  FROM (VALUES
+        ('plasiyer1', 'P01', 'Murat Yılmaz', 1, 'MURAT', 'Mrt.2024',
+         'AND PLASIYER_KODU IN (''P01'')', true, true, false, false, false, 'E'),
+        ('plasiyer2', 'P02', 'Ayşe Demir', 1, 'AYSE', 'Ayş.2024', '', true, false, false,
+         false, true, 'E'),
+        ('plasiyer3', 'P03', 'Göksel Çınar', 1, 'GOKSEL', 'Gök.2024',
+         'AND PLASIYER_KODU IN (''P02'',''P03'')', false, false, false, false, false, 'H'),
+        ('destek', '', 'Satış Destek', 2, 'DESTEK', 'Dst.2024', '', false, false, true, true,
+         true, 'E'),
+        ('bolge', 'P03', 'Bölge Sorumlusu', 3, 'BOLGE', 'Blg.2024', '', false, false, false,
+         false, false, 'H'))
+       AS v(kod, pls, adi, tip, netsis, netsisSifre, kisit, isk, iskKisit, sipMsj, posMsj,
+            ozel, iade);
+
+-- ------------------------------------------------------------------ dealers
+
+-- One bcrypt hash for every generated dealer that shares the password 1234: hashing each one
+-- would make a large scale take minutes. The fixed accounts get hashes of their own below.
+CREATE TEMP TABLE demo_ozet ON COMMIT DROP AS
+SELECT dbo.fn_SifreOzeti(upper(md5('1234'))) AS h1234;
+
+CREATE TEMP TABLE demo_bolge (bolge integer PRIMARY KEY, il text, ilceler text[], pls text,
+                              alan text) ON COMMIT DROP;
+INSERT INTO demo_bolge VALUES
+    (1, 'İstanbul', ARRAY['Kadıköy', 'Ümraniye', 'Şişli', 'Bağcılar'], 'P01', '0216'),
+    (2, 'Ankara', ARRAY['Çankaya', 'Yenimahalle', 'Keçiören'], 'P01', '0312'),
+    (3, 'İzmir', ARRAY['Bornova', 'Karşıyaka', 'Çiğli'], 'P02', '0232'),
+    (4, 'Bursa', ARRAY['Osmangazi', 'Nilüfer', 'İnegöl'], 'P02', '0224'),
+    (5, 'Konya', ARRAY['Selçuklu', 'Meram', 'Ereğli'], 'P03', '0332'),
+    (6, 'Gaziantep', ARRAY['Şahinbey', 'Şehitkamil', 'İslahiye'], 'P03', '0342');
+
+INSERT INTO dbo.tb_carisabit (CARI_KOD, CARI_ISIM, ADRES1, IL, ILCE, TEL1, PLASIYER_KODU,
+                              KOSUL_KODU, GRUBU, AYNICARI, IS_KARGOLIMIT, IADEYETKI, SIFRE1)
+SELECT format('120.%s.%s', lpad(b.bolge::text, 2, '0'),
+              lpad(k::text, greatest(3, length(k::text)), '0')),
+       (ARRAY['Şahin', 'Güneş', 'Öztürk', 'Çelik', 'Yıldız', 'Doğan', 'Işık', 'Ağaoğlu',
+              'Kılıç', 'Ünal', 'Erdoğan', 'Aydın', 'Korkmaz', 'Özdemir', 'Çakır'])[1 + (n - 1) % 15]
+           || ' ' ||
+       (ARRAY['Oto Yedek Parça Ltd. Şti.', 'Otomotiv San. Tic. A.Ş.', 'Oto Elektrik',
+              'Rulman ve Fren', 'Motor Parçaları', 'Oto Cam ve Aksesuar', 'Kardeşler Otomotiv'])
+           [1 + ((n - 1) / 15 + n) % 7],
+       format('%s Sanayi Sitesi %s. Blok No:%s', b.ilceler[1 + k % array_length(b.ilceler, 1)],
+              1 + n % 9, 1 + n % 40),
+       b.il,
+       b.ilceler[1 + k % array_length(b.ilceler, 1)],
+       format('%s %s %s %s', b.alan, 300 + n % 700, lpad((n * 7 % 100)::text, 2, '0'),
+              lpad((n * 13 % 100)::text, 2, '0')),
+       b.pls,
+       (ARRAY['K1', 'K2', 'K3'])[1 + (nk.k + nk.bolge) % 3],
+       (ARRAY['BAYİ', 'SERVİS', 'TOPTAN', 'BAYİ', 'FİLO'])[1 + n % 5],
+       CASE WHEN n % 10 IN (4, 5) THEN format('GRP%s', 10 + n / 10) ELSE '' END,
+       n % 4 = 0,
+       CASE WHEN n % 2 = 0 THEN 'E' ELSE 'H' END,
+       CASE WHEN n % 3 = 0 THEN o.h1234 END
+  FROM generate_series(1, 30 * (:'scale')::integer) AS n,
+       LATERAL (SELECT 1 + (n - 1) % 6 AS bolge, 1 + (n - 1) / 6 AS k) AS nk,
+       demo_bolge b,
+       demo_ozet o
+ WHERE b.bolge = nk.bolge;
+
+-- The fixed accounts of the table at the top.
+UPDATE dbo.tb_carisabit
+   SET CARI_ISIM = 'Şahin Oto Yedek Parça Ltd. Şti.', AYNICARI = 'GRP01',
+       SIFRE1 = dbo.fn_SifreOzeti(upper(md5('1234'))),
+       SIFRE2 = dbo.fn_SifreOzeti(upper(md5('1234'))),
+       SIFRE12 = dbo.fn_SifreOzeti(upper(md5('1234')))
+ WHERE CARI_KOD = '120.01.001';
+UPDATE dbo.tb_carisabit
+   SET CARI_ISIM = 'Şahin Oto Yedek Parça Ltd. Şti. Ümraniye Şubesi', AYNICARI = 'GRP01',
+       SIFRE1 = dbo.fn_SifreOzeti(upper(md5('1234')))
+ WHERE CARI_KOD = '120.01.002';
+UPDATE dbo.tb_carisabit SET SIFRE1 = dbo.fn_SifreOzeti(upper(md5('1234')))
+ WHERE CARI_KOD IN ('120.02.001', '120.04.001', '120.05.001', '120.06.001', '120.01.003');
+UPDATE dbo.tb_carisabit SET SIFRE1 = dbo.fn_SifreOzeti(upper(md5('vlm')))
+ WHERE CARI_KOD = '120.03.001';
+UPDATE dbo.tb_carisabit SET CARI_DURUMU = 'B' WHERE CARI_KOD = '120.04.001';
+UPDATE dbo.tb_carisabit SET CARI_DURUMU = 'C' WHERE CARI_KOD = '120.05.001';
+UPDATE dbo.tb_carisabit SET GIRIS_IZNI = false WHERE CARI_KOD = '120.06.001';
+UPDATE dbo.tb_carisabit SET PLASIYER_KODU = '' WHERE CARI_KOD = '120.01.003';
+
+-- Rights: a default row for every third dealer, per-terminal rows for the fixed accounts.
+INSERT INTO dbo.tb_cariyetki (CARI_KOD, TERMINAL_NO, POS_KULLANIM, REPXPERT_GORME)
+SELECT c.CARI_KOD, 0, right(c.CARI_KOD, 1) <> '5', right(c.CARI_KOD, 1) IN ('1', '2', '3')
+  FROM dbo.tb_carisabit c
+ WHERE c.CARI_KOD LIKE '120.%'
+   AND c.SIFRE1 IS NOT NULL
+   AND c.CARI_KOD NOT IN ('120.02.001');
+INSERT INTO dbo.tb_cariyetki (CARI_KOD, TERMINAL_NO, SIPARIS_GECME, POS_KULLANIM)
+VALUES ('120.01.001', 12, false, false);
+INSERT INTO dbo.tb_cariyetki (CARI_KOD, TERMINAL_NO, RESIM_GOSTER, MIKTAR_GOSTERME)
+VALUES ('120.02.001', 1, false, true);
+
+-- ------------------------------------------------------------------ account movements
+
+-- Invoices fall due 60 days after their date, so the older ones are overdue; payments cover
+-- part of them. Dealer 120.01.001: 10.000,00 overdue, 4.500,50 not yet due, 6.000,00 paid.
+INSERT INTO dbo.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BORC, ALACAK, ACIKLAMA, BELGE_NO)
+SELECT c.CARI_KOD, current_date - g.gun, current_date - g.gun + 60,
+       500 + (c.sira * 7919 + m * 1049) % 4000 + ((c.sira + m) % 100) / 100.0, 0,
+       'Satış Faturası', format('SF%s%s', lpad(c.sira::text, 6, '0'), m)
+  FROM (SELECT CARI_KOD, row_number() OVER (ORDER BY CARI_KOD)::integer AS sira
+          FROM dbo.tb_carisabit WHERE CARI_KOD LIKE '120.%' AND CARI_KOD <> '120.01.001') c,
+       generate_series(1, 6) AS m,
+       LATERAL (SELECT m * 30 + c.sira % 20 AS gun) AS g
+UNION ALL
+SELECT c.CARI_KOD, current_date - g.gun, current_date - g.gun, 0,
+       400 + (c.sira * 6563 + m * 887) % 3000,
+       'Tahsilat', format('TH%s%s', lpad(c.sira::text, 6, '0'), m)
+  FROM (SELECT CARI_KOD, row_number() OVER (ORDER BY CARI_KOD)::integer AS sira
+          FROM dbo.tb_carisabit WHERE CARI_KOD LIKE '120.%' AND CARI_KOD <> '120.01.001') c,
+       generate_series(1, 3) AS m,
+       LATERAL (SELECT m * 45 + c.sira % 15 AS gun) AS g
+UNION ALL
+-- Some dealers paid in advance and stand in credit.
+SELECT c.CARI_KOD, current_date - 10, current_date - 10, 0, 25000, 'Avans Tahsilat',
+       format('AV%s', lpad(c.sira::text, 6, '0'))
+  FROM (SELECT CARI_KOD, row_number() OVER (ORDER BY CARI_KOD)::integer AS sira
+          FROM dbo.tb_carisabit WHERE CARI_KOD LIKE '120.%' AND CARI_KOD <> '120.01.001') c
+ WHERE c.sira % 7 = 0;
+
+INSERT INTO dbo.TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BORC, ALACAK, ACIKLAMA, BELGE_NO)
+VALUES ('120.01.001', current_date - 150, current_date - 90, 10000, 0, 'Satış Faturası',
+        'SF0000011'),
+       ('120.01.001', current_date - 40, current_date + 20, 4500.50, 0, 'Satış Faturası',
+        'SF0000012'),
+       ('120.01.001', current_date - 60, current_date - 60, 0, 6000, 'Tahsilat', 'TH0000011');
+
+-- ------------------------------------------------------------------ products
+
+INSERT INTO dbo.TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, KOD_1, KOD_2, MARKA, URETICI_KODU,
+                            MUADIL_GRUP, SATIS_FIAT1)
+SELECT format('VLM-%s', lpad(i::text, 4, '0')),
+       u.ad || ' ' || (ARRAY['Binek', 'Hafif Ticari', 'Ağır Vasıta'])[1 + i % 3],
+       u.grup,
+       (ARRAY['BİNEK', 'TİCARİ', 'AĞIR'])[1 + i % 3],
+       (ARRAY['YERLİ', 'İTHAL'])[1 + i % 2],
+       (ARRAY['KARTAL', 'ŞİMŞEK', 'ÖZGÜR', 'TURNA', 'DÖRTÇELİK', 'ANADOLU FREN'])[1 + i % 6],
+       format('OE-%s-%s', 1000 + i * 7, i % 9),
+       format('MG%s', u.sira),
+       round((45 + (i * 97) % 1500 + (i % 4) * 0.25)::numeric, 2)
+  FROM generate_series(1, 40) AS i,
+       LATERAL (SELECT 1 + (i - 1) % 10 AS sira) AS s,
+       LATERAL (SELECT s.sira,
+                       (ARRAY['Fren Balatası Ön', 'Yağ Filtresi', 'Hava Filtresi',
+                              'Debriyaj Seti', 'Amortisör Arka', 'Buji', 'Triger Seti',
+                              'Rot Başı', 'Silecek Süpürgesi', 'Far Ampulü H7'])[s.sira] AS ad,
+                       (ARRAY['FREN', 'FİLTRE', 'FİLTRE', 'ŞANZIMAN', 'SÜSPANSİYON',
+                              'ATEŞLEME', 'MOTOR', 'DİREKSİYON', 'AKSESUAR',
+                              'ELEKTRİK'])[s.sira] AS grup) AS u;
+
+INSERT INTO dbo.TB_TAMAMLAYICI_URUN (KOD, ACIKLAMA) VALUES
+    ('TMM-1', 'Fren Bakım Seti'),
+    ('TMM-2', 'Periyodik Bakım'),
+    ('TMM-3', 'Debriyaj Değişimi'),
+    ('TMM-4', 'Ön Takım Yenileme');
+
+-- ------------------------------------------------------------------ baskets and orders
+
+-- Open baskets for every fifth dealer: the dealer's own rows, and rows its representative
+-- wrote for it (PLASIYER_KODU = the representative's login code).
+INSERT INTO dbo.tb_sepet (CARI_KODU, STOK_KODU, MIKTAR, PLASIYERMI, PLASIYER_KODU,
+                          TERMINAL_NO, KAYIT_ID, SP_NOT, OZELFIYAT, SP_ONAY, KAYIT_ZAMANI)
+SELECT c.CARI_KOD,
+       format('VLM-%s', lpad((1 + (c.sira * 3 + m * 11) % 40)::text, 4, '0')),
+       1 + (c.sira + m) % 6,
+       CASE WHEN rep THEN 'E' ELSE 'H' END,
+       CASE WHEN rep THEN p.PLASIYER_GIRIS_KODU ELSE '' END,
+       1,
+       CASE WHEN rep THEN p.PLASIYER_GIRIS_KODU ELSE c.CARI_KOD END,
+       CASE WHEN m = 1 THEN 'Acil' ELSE '' END,
+       CASE WHEN m = 3 THEN 99.90 ELSE 0 END,
+       (m % 2)::integer,
+       now() - make_interval(days => (c.sira + m) % 9, hours => m)
+  FROM (SELECT CARI_KOD, PLASIYER_KODU, row_number() OVER (ORDER BY CARI_KOD)::integer AS sira
+          FROM dbo.tb_carisabit
+         WHERE CARI_KOD LIKE '120.%' AND CARI_KOD <> '120.01.001') c
+  LEFT JOIN dbo.tb_plasiyer p
+         ON p.PLASIYER_KODU = c.PLASIYER_KODU AND p.KULLANICITIPI = 1,
+       generate_series(1, 4) AS m,
+       LATERAL (SELECT p.PLASIYER_GIRIS_KODU IS NOT NULL AND c.sira % 2 = 0 AS rep) AS r
+ WHERE c.sira % 5 = 1;
+
+-- Orders: the newest ones still wait for the desk ('H'), the older ones went to the ERP.
+INSERT INTO dbo.tb_siparis (CARI_KODU, TARIH, ONAYLANMIS, KILITLI, PLASIYER_KODU, GENEL_TOPLAM)
+SELECT c.CARI_KOD,
+       now() - make_interval(days => m * 6 + c.sira % 5, hours => c.sira % 8),
+       CASE WHEN m = 1 THEN 'H' ELSE 'E' END,
+       'H',
+       CASE WHEN m % 2 = 0 THEN c.PLASIYER_KODU ELSE '' END,
+       round((250 + (c.sira * 131 + m * 17) % 9000)::numeric, 2)
+  FROM (SELECT CARI_KOD, PLASIYER_KODU, row_number() OVER (ORDER BY CARI_KOD)::integer AS sira
+          FROM dbo.tb_carisabit
+         WHERE CARI_KOD LIKE '120.%' AND CARI_KOD <> '120.01.001') c,
+       generate_series(1, 3) AS m
+ WHERE c.sira % 3 = 2;
+
+INSERT INTO dbo.TBLSIPAMAS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, GENELTOPLAM)
+SELECT format('VLM%s', lpad(s.SIPARIS_NO::text, 12, '0')), '6', s.CARI_KODU, s.TARIH::date,
+       s.GENEL_TOPLAM
+  FROM dbo.tb_siparis s
+ WHERE s.CARI_KODU LIKE '120.%'
+   AND s.ONAYLANMIS = 'E';
 
 COMMIT;

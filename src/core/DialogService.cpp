@@ -4,6 +4,7 @@
 #include "core/uUyari.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -33,6 +34,10 @@ QPointer<QWidget> g_ustPencere;
 
 } // namespace
 
+int TDialogService::pencereCalistir(QDialog& pencere) {
+    return pencere.exec();
+}
+
 TDialogService& TDialogService::current() {
     return g_kurulu ? *g_kurulu : g_pencereler;
 }
@@ -59,4 +64,8 @@ void MesajGoster(const QString& metin, int tip) {
 
 bool OnayAl(const QString& soru) {
     return TDialogService::current().onayAl(soru);
+}
+
+int PencereCalistir(QDialog& pencere) {
+    return TDialogService::current().pencereCalistir(pencere);
 }

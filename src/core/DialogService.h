@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 // Message kinds of the message window.
@@ -17,6 +18,8 @@ public:
     virtual bool onayAl(const QString& soru) = 0;
     // A plain system message box with a caption and the error icon.
     virtual void sistemHatasi(const QString& metin, const QString& baslik) = 0;
+    // Shows one of the program's own modal windows and returns its result.
+    virtual int pencereCalistir(QDialog& pencere);
 
     // The service in use; the real windows unless a test installed its own.
     static TDialogService& current();
@@ -31,3 +34,5 @@ public:
 void MesajGoster(const QString& metin, TMesajTipi tip = TMesajTipi::Dikkat);
 void MesajGoster(const QString& metin, int tip);
 bool OnayAl(const QString& soru);
+// Every modal window the program opens goes through here.
+int PencereCalistir(QDialog& pencere);

@@ -65,9 +65,13 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     const QCommandLineOption mail(QStringLiteral("mail-sifre"), QString(), QStringLiteral("M"));
     const QCommandLineOption disIP(QStringLiteral("disip-servisi"), QString(),
                                    QStringLiteral("URL"));
+    const QCommandLineOption girisModu(QStringLiteral("giris-modu"), QString(),
+                                       QStringLiteral("0|1"));
+    const QCommandLineOption terminal(QStringLiteral("terminal"), QString(), QStringLiteral("N"));
+    const QCommandLineOption zelto(QStringLiteral("zelto-host"), QString(), QStringLiteral("0|1"));
     const QCommandLineOption yardim(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    ayristirici.addOptions(
-        {klasor, host, hostLocal, port, kullanici, sifre, veritabani, mail, disIP, yardim});
+    ayristirici.addOptions({klasor, host, hostLocal, port, kullanici, sifre, veritabani, mail,
+                            disIP, girisModu, terminal, zelto, yardim});
 
     if (!ayristirici.parse(argumanlar)) {
         const QStringList bilinmeyen = ayristirici.unknownOptionNames();
@@ -101,6 +105,15 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     }
     if (ayristirici.isSet(disIP)) {
         girdi.disIPServisi = ayristirici.value(disIP);
+    }
+    if (ayristirici.isSet(girisModu)) {
+        girdi.girisModu = ayristirici.value(girisModu).trimmed();
+    }
+    if (ayristirici.isSet(terminal)) {
+        girdi.terminalNo = ayristirici.value(terminal).trimmed();
+    }
+    if (ayristirici.isSet(zelto)) {
+        girdi.zeltoHost = ayristirici.value(zelto).trimmed();
     }
     return girdi;
 }
@@ -138,6 +151,21 @@ QString TAyarlarHazirlayici::Denetle(const TAyarlarGirdisi& girdi) {
         if (!adres.isValid() || adres.host().isEmpty() ||
             (sema != QStringLiteral("http") && sema != QStringLiteral("https"))) {
             return QStringLiteral("Geçersiz --disip-servisi adresi: %1").arg(*girdi.disIPServisi);
+        }
+    }
+    if (girdi.girisModu && *girdi.girisModu != QLatin1String("0") &&
+        *girdi.girisModu != QLatin1String("1")) {
+        return QStringLiteral("Geçersiz --giris-modu: %1 (0 plasiyer, 1 bayi)").arg(*girdi.girisModu);
+    }
+    if (girdi.zeltoHost && *girdi.zeltoHost != QLatin1String("0") &&
+        *girdi.zeltoHost != QLatin1String("1")) {
+        return QStringLiteral("Geçersiz --zelto-host: %1 (0 ya da 1)").arg(*girdi.zeltoHost);
+    }
+    if (girdi.terminalNo) {
+        bool tamam = false;
+        const int no = girdi.terminalNo->toInt(&tamam);
+        if (!tamam || no < 1 || no > 12) {
+            return QStringLiteral("Geçersiz --terminal: %1 (1-12 arası)").arg(*girdi.terminalNo);
         }
     }
     if (QFileInfo::exists(girdi.klasor) && !QFileInfo(girdi.klasor).isDir()) {
@@ -186,6 +214,19 @@ bool TAyarlarHazirlayici::Hazirla(const TAyarlarGirdisi& girdi, QString* hata) {
     if (girdi.disIPServisi) {
         kurulum.setDeger(KurulumAnahtari::DisIPServisi, girdi.disIPServisi->trimmed());
     }
+    if (girdi.girisModu) {
+        kurulum.setDeger(KurulumAnahtari::GirisModu, *girdi.girisModu);
+    }
+    if (girdi.terminalNo) {
+        kurulum.setDeger(KurulumAnahtari::TerminalNo, *girdi.terminalNo);
+    }
+    if (girdi.zeltoHost) {
+        kurulum.setDeger(KurulumAnahtari::ZeltoHost, *girdi.zeltoHost);
+    }
+    // The initial password of new accounts is the installation's; set once.
+    if (kurulum.IlkSifre().isEmpty()) {
+        kurulum.setDeger(KurulumAnahtari::IlkSifre, VarsayilanIlkSifre);
+    }
     if (!kurulum.Yaz(girdi.klasor)) {
         hataYaz(hata,
                 QStringLiteral("Yazılamadı: %1").arg(TKurulumAyarlari::DosyaYolu(girdi.klasor)));
@@ -213,6 +254,7 @@ QString TAyarlarHazirlayici::Kullanim() {
         "Kullanım: ayarlar-hazirla --klasor DIR --host H [--host-local H] --port P\n"
         "                          --db-kullanici U --db-sifre P --veritabani D\n"
         "                          [--mail-sifre M] [--disip-servisi URL]\n"
+        "                          [--giris-modu 0|1] [--terminal 1-12] [--zelto-host 0|1]\n"
         "\n"
         "DIR klasörüne Kurulum.ini (anahtar sabitleri ve şifreli veritabanı girişi) ve\n"
         "Ayarlar.ini dosyasının Connect bölümünü (şifreli Host, Host_Local, Port) yazar.\n"

@@ -18,6 +18,9 @@ struct TAyarlarGirdisi {
     QString veritabani;
     std::optional<QString> mailSifre;    // not given: Kurulum.ini keeps its value
     std::optional<QString> disIPServisi; // not given: Kurulum.ini keeps its value
+    std::optional<QString> girisModu;    // "0" sales representative, "1" dealer
+    std::optional<QString> terminalNo;   // "1".."12"
+    std::optional<QString> zeltoHost;    // "0" the presence service is used, "1" it is not
     bool yardim = false;
 };
 
@@ -27,6 +30,9 @@ struct TAyarlarGirdisi {
 // remembered login values) and unknown keys of Kurulum.ini stay as they are.
 class TAyarlarHazirlayici {
 public:
+    // The password the server gives new accounts; the program asks for a change after it.
+    static inline const QString VarsayilanIlkSifre = QStringLiteral("vlm");
+
     // The constants a new installation gets.
     static TKurulumAyarlari VarsayilanSabitler();
 

@@ -75,3 +75,18 @@ QString TKurulumAyarlari::AnahtarMetni() const {
     }
     return AnahtarUret(KodCozBayt(programKey), Sabitler());
 }
+
+int TKurulumAyarlari::GirisModu() const {
+    const QString deger = Deger(KurulumAnahtari::GirisModu).trimmed();
+    if (deger == QLatin1String("0"))
+        return 0;
+    if (deger == QLatin1String("1"))
+        return 1;
+    return -1;
+}
+
+int TKurulumAyarlari::TerminalNo() const {
+    bool tamam = false;
+    const int no = Deger(KurulumAnahtari::TerminalNo).trimmed().toInt(&tamam);
+    return tamam && no >= 1 && no <= 12 ? no : 0;
+}

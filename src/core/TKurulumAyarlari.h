@@ -17,6 +17,10 @@ inline const QString Database = QStringLiteral("Database");               // tri
 inline const QString EmailPass = QStringLiteral("EmailPass");             // six-bit text
 inline const QString DisIPServisi = QStringLiteral("DisIPServisi");       // URL
 inline const QString CompanyWeb = QStringLiteral("CompanyWeb");           // URL, optional
+inline const QString GirisModu = QStringLiteral("GirisModu");   // 0 sales rep, 1 dealer
+inline const QString TerminalNo = QStringLiteral("TerminalNo"); // 1..12
+inline const QString IlkSifre = QStringLiteral("IlkSifre");     // what new accounts get
+inline const QString ZeltoHost = QStringLiteral("ZeltoHost");   // "0": presence service in use
 } // namespace KurulumAnahtari
 
 // The installation settings file "Kurulum.ini" beside the program: the keys and constants an
@@ -45,6 +49,11 @@ public:
     QString EmailPass() const { return Deger(KurulumAnahtari::EmailPass); }
     QString DisIPServisi() const { return Deger(KurulumAnahtari::DisIPServisi); }
     QString CompanyWeb() const { return Deger(KurulumAnahtari::CompanyWeb); }
+    // The workstation's login mode (0 sales representative, 1 dealer); -1 when not set up.
+    int GirisModu() const;
+    // The workstation's terminal number 1..12; 0 when not set up.
+    int TerminalNo() const;
+    QString IlkSifre() const { return Deger(KurulumAnahtari::IlkSifre); }
 
     // The key-derivation constants; unreadable parts count as zero (or an invalid date).
     TAnahtarSabitleri Sabitler() const;

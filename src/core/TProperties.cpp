@@ -55,6 +55,11 @@ TProperties::TProperties(const QString& programKlasoru)
     if (FCompanyWeb.isEmpty()) {
         FCompanyWeb = VarsayilanCompanyWeb;
     }
+    // An installation may use the presence service on its database machine.
+    const QString zelto = m_kurulum.Deger(KurulumAnahtari::ZeltoHost).trimmed();
+    if (zelto == QLatin1String("0") || zelto == QLatin1String("1")) {
+        ZeltoHost = zelto == QLatin1String("1");
+    }
 }
 
 QString TProperties::AyarlarDosyasi() const {

@@ -21,6 +21,8 @@ public:
     // The toolbar brought this page to the front / another page replaced it.
     virtual void sayfaAcildi() {}
     virtual void sayfaKapandi() {}
+    // Shows or hides one of the page's named elements that is not a widget (a grid column).
+    virtual void ogeGorunurlugu(const QString& /*ad*/, bool /*gorunur*/) {}
 
 protected:
     TAppContext& context() const { return m_context; }

@@ -2,6 +2,13 @@
 
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
+#include "core/uUtilities.h"
+#include "core/uVariables.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkInterface>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -84,4 +91,121 @@ bool TDataListeModul::BaglantiKontrol() {
     } catch (const EHata&) {
         return false;
     }
+}
+
+namespace {
+
+// The operating system's installation id, the closest thing to a product ID here.
+QString UrunNo() {
+    QFile dosya(QStringLiteral("/etc/machine-id"));
+    if (!dosya.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(dosya.readLine(64)).trimmed();
+}
+
+QString YerelIP() {
+    for (const QHostAddress& adres : QNetworkInterface::allAddresses()) {
+        if (adres.protocol() == QAbstractSocket::IPv4Protocol && !adres.isLoopback())
+            return adres.toString();
+    }
+    return QString();
+}
+
+} // namespace
+
+int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kullanici,
+                                        const QString& kullaniciKodu,
+                                        const QString& kullaniciSifre, int girisModu,
+                                        bool kontrol) {
+    bool sunucuYok = false;
+    if (!ayarlar.ZeltoHost)
+        sunucuYok = !PortKontrol(ayarlar.ServisHost(), ayarlar.Port());
+    const QString uygulamaAdi =
+        TProperties::UygulamaAdi(kullaniciKodu, kullanici.TerninalNo, ProgramVersiyonu());
+    ayarlar.KDatabase = ayarlar.SifreCoz(ayarlar.FDatabase);
+    sirketBaglantisiniKapat();
+    const TBaglantiBilgisi bilgi = ayarlar.SirketBaglantisi(uygulamaAdi);
+    // Let the busy window paint before the connection blocks.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        sirketBaglantisiniAc(bilgi);
+    } catch (const EDatabaseError&) {
+        // A machine that does not even answer on its port is unreachable, not just refusing.
+        return sunucuYok ? GirisSonucu::SunucuYok : GirisSonucu::BaglantiYok;
+    }
+
+    TSorgu giris(dbSirket(), QStringLiteral("EXEC ap_LoginKontrolNew :GIRISKODU,:PASS,:TERMINALNO,"
+                                            ":ISPLASIYER,:ISKONTROL,:HDDID,:CPUID,:PRODUCTID,"
+                                            ":WANIP,:LANIP"));
+    giris.param(QStringLiteral("GIRISKODU"), kullaniciKodu)
+        .param(QStringLiteral("PASS"), MD5Hex(kullaniciSifre))
+        .param(QStringLiteral("TERMINALNO"), kullanici.TerninalNo)
+        .param(QStringLiteral("ISPLASIYER"), girisModu == 0)
+        .param(QStringLiteral("ISKONTROL"), kontrol)
+        .param(QStringLiteral("HDDID"), DiskSeriNo())
+        .param(QStringLiteral("CPUID"), IslemciNo())
+        .param(QStringLiteral("PRODUCTID"), UrunNo())
+        .param(QStringLiteral("WANIP"), DisIPAl(ayarlar.DisIPServisi()))
+        .param(QStringLiteral("LANIP"), YerelIP());
+    giris.ac();
+    if (giris.bos())
+        return GirisSonucu::TerminalYok;
+
+    const int sonuc = giris.alan(QStringLiteral("SONUC")).toInt();
+    auto metin = [&giris](const char* ad) { return giris.alan(QLatin1String(ad)).toString(); };
+    auto evet = [&giris](const char* ad) { return giris.alan(QLatin1String(ad)).toBool(); };
+    if (girisModu != 0) {
+        kullanici.KullaniciTipi = 0;
+        kullanici.Durumu = metin("CARIDURUM");
+        kullanici.Plasiyermi = QStringLiteral("H");
+        kullanici.PlasiyerKodu.clear();
+        kullanici.CepIsk = false;
+        kullanici.CariPlasiyerKodu = metin("PLSKODU");
+        kullanici.KargoLimitAktif = evet("IS_KARGOLIMIT");
+    } else {
+        kullanici.TicarisetUser = metin("NETSISADI");
+        kullanici.TicarisetPassword = AnsiMetni(KodCozBayt(metin("NETSISFIFRE")));
+        kullanici.Plasiyermi = QStringLiteral("E");
+        kullanici.PlasiyerKodu = kullaniciKodu;
+        kullanici.TerninalNo = 1;
+        kullanici.KullaniciTipi = giris.alan(QStringLiteral("KULLANICITIPI")).toInt();
+        kullanici.PlasiyerCariKisit.append(metin("PLSKISIT"));
+        kullanici.CariPlasiyerKodu = metin("PLSKODU");
+        kullanici.CepIsk = evet("ISK_ISACTIVE");
+        kullanici.CepIskKisit = evet("ISKKISIT_ISACTIVE");
+        kullanici.SiparisMessage = evet("SIPARIS_MESSAGE");
+        kullanici.PosMessage = evet("POS_MESSAGE");
+        kullanici.IsOzelFiyat = evet("ISOZELFIYAT");
+        kullanici.SiparisGecebilme = true;
+    }
+    kullanici.bYedek = evet("BYEDEK");
+    kullanici.FYedek = giris.alan(QStringLiteral("FYEDEK")).toDouble();
+    kullanici.SYedek = metin("SYEDEK");
+    kullanici.IadeYetki = metin("IADEYETKI");
+    kullanici.KullaniciKodu = kullaniciKodu;
+    m_baglantiID = giris.alan(QStringLiteral("BAGLANTIID")).toInt();
+    return sonuc;
+}
+
+TCariYetkileri TDataListeModul::CariYetkileri(const QString& cariKod, int terminalNo) {
+    TCariYetkileri yetki;
+    TSorgu sorgu(dbSirket(), QStringLiteral("EXEC ap_CariYetkiGetir :CARIKOD,:TERMINALNO"));
+    sorgu.param(QStringLiteral("CARIKOD"), cariKod).param(QStringLiteral("TERMINALNO"), terminalNo);
+    sorgu.ac();
+    if (sorgu.bos())
+        return yetki;
+    auto evet = [&sorgu](const char* ad) { return sorgu.alan(QLatin1String(ad)).toBool(); };
+    yetki.SIPARIS_GECME = evet("SIPARIS_GECME");
+    yetki.ARAMA_YAPSIN = evet("ARAMA_YAPSIN");
+    yetki.HAREKET_GORME = evet("HAREKET_GORME");
+    yetki.YASLANDIRMA_GORME = evet("YASLANDIRMA_GORME");
+    yetki.POS_KULLANIM = evet("POS_KULLANIM");
+    yetki.BEKLEMEVRAK_GORME = evet("BEKLEMEVRAK_GORME");
+    yetki.ENCOKSATAN_GORME = evet("ENCOKSATAN_GORME");
+    yetki.REPXPERT_GORME = evet("REPXPERT_GORME");
+    yetki.RESIM_GOSTER = evet("RESIM_GOSTER");
+    yetki.MUADIL_GOSTER = evet("MUADIL_GOSTER");
+    yetki.MIKTAR_GOSTERME = evet("MIKTAR_GOSTERME");
+    yetki.bulundu = true;
+    return yetki;
 }

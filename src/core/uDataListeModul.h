@@ -8,6 +8,34 @@
 
 class QTcpSocket;
 class QTimer;
+class TProgramUser;
+
+// Login result codes.
+namespace GirisSonucu {
+constexpr int Kabul = 0;
+constexpr int BaglantiYok = 1;     // the company database could not be opened
+constexpr int TanimHatasi = 2;     // the user's definitions on the server are wrong
+constexpr int SunucuYok = 3;       // the database machine is unreachable
+constexpr int GirisYasak = 6;      // this user code may not log in
+constexpr int SifreYanlis = 7;     // wrong password
+constexpr int TerminalYok = 8;     // the login procedure returned no row
+} // namespace GirisSonucu
+
+// The rights of a dealer's terminal; every flag true when the server has no row.
+struct TCariYetkileri {
+    bool SIPARIS_GECME = true;
+    bool ARAMA_YAPSIN = true;
+    bool HAREKET_GORME = true;
+    bool YASLANDIRMA_GORME = true;
+    bool POS_KULLANIM = true;
+    bool BEKLEMEVRAK_GORME = true;
+    bool ENCOKSATAN_GORME = true;
+    bool REPXPERT_GORME = true;
+    bool RESIM_GOSTER = true;
+    bool MUADIL_GOSTER = true;
+    bool MIKTAR_GOSTERME = false;
+    bool bulundu = false;
+};
 
 // Owns the two database connections, the presence client and its timer.
 class TDataListeModul : public QObject {
@@ -33,6 +61,17 @@ public:
     // Reopens the company connection with the same values; false when it cannot.
     bool BaglantiKontrol();
 
+    // Opens the company database under the user's name and runs the login procedure; fills
+    // the user from its answer. `girisModu` 0 is a sales representative, 1 a dealer. Errors of
+    // the procedure itself (and an unreadable port) are thrown.
+    int KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kullanici,
+                           const QString& kullaniciKodu, const QString& kullaniciSifre,
+                           int girisModu, bool kontrol);
+    // The connection number of the last accepted login; sent back at logout.
+    int baglantiID() const { return m_baglantiID; }
+    // The rights of a dealer's terminal.
+    TCariYetkileri CariYetkileri(const QString& cariKod, int terminalNo);
+
     QTcpSocket* TCPClient() const { return m_tcpClient; }
     QTimer* tmrKontrol() const { return m_tmrKontrol; }
 
@@ -43,6 +82,7 @@ private:
     QString m_sirketAdi;
     QString m_netsisAdi;
     TBaglantiBilgisi m_sirketBilgisi;
+    int m_baglantiID = 0;
     QTcpSocket* m_tcpClient;
     QTimer* m_tmrKontrol;
 };

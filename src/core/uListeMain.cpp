@@ -10,10 +10,14 @@
 #include "core/RuntimeKolonlar.h"
 #include "core/TProperties.h"
 #include "core/TPropertiesStore.h"
+#include "core/TSifreKasasi.h"
+#include "core/URehber.h"
 #include "core/TSorgu.h"
 #include "core/TTema.h"
 #include "core/TWorkAreaPage.h"
 #include "core/uDataListeModul.h"
+#include "core/uListeGirisEkrani.h"
+#include "core/uUserPasswordChange.h"
 #include "core/uPreloader.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
@@ -22,6 +26,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -32,12 +38,15 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -145,6 +154,7 @@ void TfrmListeMain::FormCreate() {
             DeactivePrg();
     });
     m_user = std::make_unique<TProgramUser>();
+    connect(m_user.get(), &TProgramUser::cariDegisti, this, &TfrmListeMain::MusteriGoster);
     m_stokBilgi = std::make_unique<TStokBilgi>();
     m_context.user = m_user.get();
     m_context.stokBilgi = m_stokBilgi.get();
@@ -179,6 +189,7 @@ void TfrmListeMain::baslangicNesneleriniOlustur() {
     m_preloader = new TfrmPreloader(this);
     m_context.preloader = m_preloader;
     m_arkaplan = new TFormArkaplan(this);
+    m_kasa = std::make_unique<TSistemSifreKasasi>();
     connect(m_data->tmrKontrol(), &QTimer::timeout, this, [this] {
         if (m_durum.girisOK)
             AppUserKontrol();
@@ -235,13 +246,7 @@ void TfrmListeMain::arayuzuKur(const QList<TSayfaTanimi>& sayfalar) {
     duzen->addWidget(m_pgcWorkArea, 1);
     setCentralWidget(merkez);
 
-    auto* durumCubugu = new QStatusBar(this);
-    durumCubugu->setObjectName(QStringLiteral("StBarMain"));
-    m_lblAktifSaat = new QLabel(QStringLiteral("00:00:00"), durumCubugu);
-    m_lblAktifSaat->setObjectName(QStringLiteral("tmrAktif"));
-    m_lblAktifSaat->setToolTip(QStringLiteral("Aktif çalışma süresi"));
-    durumCubugu->addPermanentWidget(m_lblAktifSaat);
-    setStatusBar(durumCubugu);
+    durumCubugunuKur();
 
     zamanlayicilariKur();
     m_tuslar.value(QStringLiteral("btnArama"))->setChecked(true);
@@ -300,9 +305,31 @@ QWidget* TfrmListeMain::sagTuslariKur() {
         m_tuslar.insert(QLatin1String(t.ad), tus);
     }
     // Customer selection exists only for those who may switch customers.
+    m_ackCariSecim = new QAction(simge("carirehber"), QStringLiteral("Cari Seçimi"), this);
+    m_ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
+    m_ackCariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
+    m_ackCariSecim->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(m_ackCariSecim);
+    connect(m_ackCariSecim, &QAction::triggered, this, &TfrmListeMain::ackCariSecimExecute);
+    connect(m_tuslar.value(QStringLiteral("btnCariRehber")), &QToolButton::clicked, m_ackCariSecim,
+            &QAction::trigger);
+    m_ackCariSecim->setEnabled(false);
+    m_ackCariSecim->setVisible(false);
     m_tuslar.value(QStringLiteral("btnCariRehber"))->setVisible(false);
     connect(m_tuslar.value(QStringLiteral("btnPasswordChange")), &QToolButton::clicked, this,
             [this] { SifreDegistir(false); });
+    // The customer's details, for sales representatives.
+    m_actMusteriBilgileri = new QAction(QStringLiteral("Müşteri Bilgileri"), this);
+    m_actMusteriBilgileri->setObjectName(QStringLiteral("actMusteriBilgileri"));
+    m_actMusteriBilgileri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_actMusteriBilgileri->setShortcutContext(Qt::ApplicationShortcut);
+    m_actMusteriBilgileri->setEnabled(false);
+    addAction(m_actMusteriBilgileri);
+    connect(m_actMusteriBilgileri, &QAction::triggered, this,
+            [this] { pencereAc(QStringLiteral("MusteriBilgi")); });
+    connect(m_tuslar.value(QStringLiteral("btnMusteriBilgi")), &QToolButton::clicked,
+            m_actMusteriBilgileri, &QAction::trigger);
+    m_tuslar.value(QStringLiteral("btnMusteriBilgi"))->setVisible(false);
     return panel;
 }
 
@@ -318,11 +345,85 @@ QWidget* TfrmListeMain::isimCubugunuKur() {
     yazi.setBold(true);
     yazi.setPointSizeF(yazi.pointSizeF() * 1.15);
     ad->setFont(yazi);
-    auto* temsilci = new QLabel(panel);
-    temsilci->setObjectName(QStringLiteral("lblTemsilciAdi"));
     duzen->addWidget(ad, 1);
+
+    // The dealer's sales representative, shown when the server knows one.
+    auto* temsilci = new QWidget(panel);
+    temsilci->setObjectName(QStringLiteral("grpTemsilci"));
+    auto* temsilciDuzeni = new QHBoxLayout(temsilci);
+    temsilciDuzeni->setContentsMargins(0, 0, 0, 0);
+    temsilciDuzeni->addWidget(new QLabel(QStringLiteral("Satış Temsilciniz:"), temsilci));
+    for (const char* adi : {"lblTemsilciAdi", "lblTemsilciCep", "lblTemsilciMail"}) {
+        auto* etiket = new QLabel(temsilci);
+        etiket->setObjectName(QLatin1String(adi));
+        etiket->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        temsilciDuzeni->addWidget(etiket);
+    }
+    auto* whatsapp = new QToolButton(temsilci);
+    whatsapp->setObjectName(QStringLiteral("cxImage2"));
+    whatsapp->setIcon(simge("whatsapp"));
+    whatsapp->setAutoRaise(true);
+    whatsapp->setToolTip(QStringLiteral("Temsilcinize mesaj gönderin"));
+    connect(whatsapp, &QToolButton::clicked, this, &TfrmListeMain::TemsilciyeMesaj);
+    temsilciDuzeni->addWidget(whatsapp);
+    temsilci->setVisible(false);
     duzen->addWidget(temsilci);
     return panel;
+}
+
+void TfrmListeMain::durumCubugunuKur() {
+    auto* durumCubugu = new QStatusBar(this);
+    durumCubugu->setObjectName(QStringLiteral("StBarMain"));
+    for (const char* ad : {"stbKodu", "stbUnvan", "stbTerminal", "stbKosul", "stbTel"}) {
+        auto* panel = new QLabel(durumCubugu);
+        panel->setObjectName(QLatin1String(ad));
+        durumCubugu->addWidget(panel, QLatin1String(ad) == QLatin1String("stbUnvan") ? 1 : 0);
+    }
+    m_lblAktifSaat = new QLabel(QStringLiteral("00:00:00"), durumCubugu);
+    m_lblAktifSaat->setObjectName(QStringLiteral("tmrAktif"));
+    m_lblAktifSaat->setToolTip(QStringLiteral("Aktif çalışma süresi"));
+    durumCubugu->addPermanentWidget(m_lblAktifSaat);
+    setStatusBar(durumCubugu);
+}
+
+void TfrmListeMain::MusteriGoster() {
+    const TProgramUser& u = *m_user;
+    findChild<QLabel*>(QStringLiteral("lblMusteriAdi"))->setText(u.Cariisim);
+    const std::pair<const char*, QString> paneller[] = {
+        {"stbKodu", QStringLiteral("Kodu : ") + u.CariKodu},
+        {"stbUnvan", QStringLiteral("Ünvanı : ") + u.Cariisim},
+        {"stbTerminal", QStringLiteral("Terminal No: ") + QString::number(u.TerninalNo)},
+        {"stbKosul", QStringLiteral("K1 : ") + u.KosulKodu},
+        {"stbTel", QStringLiteral("Tel: ") + u.CariTel}};
+    for (const auto& [ad, metin] : paneller)
+        findChild<QLabel*>(QLatin1String(ad))->setText(metin);
+}
+
+void TfrmListeMain::TemsilciBilgiYukle() {
+    TSorgu sorgu(m_data->dbSirket(), QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"));
+    sorgu.param(QStringLiteral("KOD"), m_user->CariPlasiyerKodu).ac();
+    if (sorgu.bos())
+        return;
+    findChild<QLabel*>(QStringLiteral("lblTemsilciAdi"))
+        ->setText(sorgu.alan(QStringLiteral("ACIKLAMA")).toString());
+    findChild<QLabel*>(QStringLiteral("lblTemsilciCep"))
+        ->setText(sorgu.alan(QStringLiteral("CEPTEL")).toString());
+    findChild<QLabel*>(QStringLiteral("lblTemsilciMail"))
+        ->setText(sorgu.alan(QStringLiteral("EMAIL")).toString());
+    findChild<QWidget*>(QStringLiteral("grpTemsilci"))->setVisible(true);
+}
+
+void TfrmListeMain::TemsilciyeMesaj() {
+    QString cep = findChild<QLabel*>(QStringLiteral("lblTemsilciCep"))->text();
+    cep.remove(QLatin1Char(' '));
+    QString adres = m_properties->Kurulum().Deger(QStringLiteral("WhatsAppAdresi")).trimmed();
+    if (adres.isEmpty())
+        adres = QStringLiteral("https://api.whatsapp.com");
+    QUrl hedef(adres + QStringLiteral("/send"));
+    QUrlQuery sorgu;
+    sorgu.addQueryItem(QStringLiteral("phone"), QStringLiteral("9") + cep);
+    hedef.setQuery(sorgu);
+    QDesktopServices::openUrl(hedef);
 }
 
 QTimer* TfrmListeMain::zamanlayici(const char* ad, int aralikMs) {
@@ -360,6 +461,15 @@ QString TfrmListeMain::aktifSekme() const {
                                           : QString();
 }
 
+void TfrmListeMain::pencereAciciKaydet(const QString& ad, TPencereAcici acici) {
+    m_pencereAcicilari.insert(ad, std::move(acici));
+}
+
+void TfrmListeMain::pencereAc(const QString& ad) {
+    if (const TPencereAcici acici = m_pencereAcicilari.value(ad))
+        acici(m_context, this);
+}
+
 void TfrmListeMain::sayfayaGec(const QString& sekmeAdi) {
     TWorkAreaPage* yeni = m_sayfalar.value(sekmeAdi);
     if (!yeni)
@@ -394,13 +504,15 @@ void TfrmListeMain::BaslangicSirasi() {
     BaslangicMesajlari();
     AyarYukle();
     if (u.plasiyerMi()) {
-        m_tuslar.value(QStringLiteral("btnCariRehber"))->setVisible(true);
+        CariSecimiAc(true);
+        if (auto* menu = findChild<QAction*>(QStringLiteral("mmSeciliurunleriFarkliCariyeaktar")))
+            menu->setVisible(true);
         if (!CariSecimBaslangic()) {
             programiBitir();
             return;
         }
-    } else if (p.CokluCari) {
-        // The dealer's group of same customers decides; filled in with the customer lookup.
+    } else if (p.CokluCari && AyniCariVarMi(u.AyniCari)) {
+        CariSecimiAc(true);
     }
     ProgramAktifMi(u.KullaniciTipi);
     if (!m_durum.girisOK)
@@ -424,10 +536,9 @@ void TfrmListeMain::BaslangicSirasi() {
     } else {
         if (p.SepetRehber_HizliCari)
             HizliCariPaneliGoster();
-        if (u.Durumu == QLatin1String("B"))
-            MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), TMesajTipi::Dikkat);
-        else if (u.Durumu == QLatin1String("C"))
-            MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), TMesajTipi::Dikkat);
+        CariDurumMesaji();
+        if (auto* menu = findChild<QAction*>(QStringLiteral("mnUrunSepetMusteri")))
+            menu->setVisible(true);
     }
     if (p.OzelYaslandirma)
         OzelYaslandirmaGoster();
@@ -449,26 +560,93 @@ void TfrmListeMain::BaslangicSirasi() {
     emit baslangicBitti();
 }
 
-// Until the login window exists the workstation opens the company database with the
-// installation's values, as the login would before it checks the user.
 bool TfrmListeMain::GirisEkrani() {
-    try {
-        const QString uygulamaAdi =
-            TProperties::UygulamaAdi(m_user->KullaniciKodu, m_user->TerninalNo, ProgramVersiyonu());
-        m_data->sirketBaglantisiniAc(m_properties->SirketBaglantisi(uygulamaAdi));
-        m_durum.girisOK = true;
-    } catch (const EHata& hata) {
-        MesajGoster(QStringLiteral("Hata : ") + hata.metin(), TMesajTipi::Dikkat);
-        m_durum.girisOK = false;
-    }
+    TfrmGirisEkrani giris(m_context, m_kasa.get(), this);
+    giris.guncellemeVarMi = [this] { return GuncellemeVarMi(); };
+    PencereCalistir(giris);
+    if (m_durum.girisOK)
+        m_fBaglantiID = m_data->baglantiID();
     return m_durum.girisOK;
 }
 
-void TfrmListeMain::SifreDegistir(bool) {}
+void TfrmListeMain::SifreDegistir(bool zorunlu) {
+    TfrmUserPasswordChange pencere(m_context, zorunlu, this);
+    PencereCalistir(pencere);
+}
+
 void TfrmListeMain::BaslangicMesajlari() {}
-void TfrmListeMain::AyarYukle() {}
+void TfrmListeMain::AyarYukle() {
+    TemsilciBilgiYukle();
+}
 bool TfrmListeMain::CariSecimBaslangic() {
-    return !m_user->CariKodu.isEmpty();
+    QString kod;
+    TRehber::RehberCreate(TRehberListType::rbCari, kod, m_user->PlasiyerCariKisit,
+                          m_data->dbSirket());
+    if (kod.isEmpty())
+        return false;
+    m_user->MusteriYukle(m_data->dbSirket(), kod);
+    return true;
+}
+
+bool TfrmListeMain::AyniCariVarMi(const QString& grup) {
+    TSorgu sorgu(m_data->dbSirket(), QStringLiteral("select count(*) as adet from VW_CARI where "
+                                                    "AYNICARI <> '' AND AYNICARI =:AYNIKOD"));
+    sorgu.param(QStringLiteral("AYNIKOD"), grup).ac();
+    return sorgu.alan(QStringLiteral("adet")).toInt() > 1;
+}
+
+void TfrmListeMain::CariSecimiAc(bool acik) {
+    m_ackCariSecim->setEnabled(acik);
+    m_ackCariSecim->setVisible(acik);
+    m_tuslar.value(QStringLiteral("btnCariRehber"))->setVisible(acik);
+}
+
+void TfrmListeMain::ackCariSecimExecute() {
+    if (!m_durum.girisOK || !m_ackCariSecim->isEnabled())
+        return;
+    UrunAramasiniTemizle();
+    if (!BaglantiKontrol())
+        return;
+    TProgramUser& u = *m_user;
+    QString kod;
+    if (u.plasiyerMi()) {
+        TRehber::RehberCreate(TRehberListType::rbCari, kod, u.PlasiyerCariKisit,
+                              m_data->dbSirket());
+        if (!kod.isEmpty())
+            u.MusteriYukle(m_data->dbSirket(), kod);
+        // Whether or not another customer was chosen, the statement shows nobody's movements.
+        HesapEkstresiniBosalt();
+        CariDurumMesaji();
+        VadeKontrol();
+        CekSenetUyari();
+        if (m_properties->OzelYaslandirma)
+            OzelYaslandirmaGoster();
+    } else if (m_properties->CokluCari) {
+        // The group code comes from the server; it still goes in as a proper literal.
+        QString grup = u.AyniCari;
+        grup.replace(QLatin1Char('\''), QStringLiteral("''"));
+        TRehber::RehberCreate(TRehberListType::rbMusteri, kod,
+                              {QStringLiteral("AND AYNICARI <> '' AND AYNICARI ='%1'").arg(grup)},
+                              m_data->dbSirket());
+        if (!kod.isEmpty())
+            u.MusteriYukle(m_data->dbSirket(), kod);
+    }
+}
+
+void TfrmListeMain::CariDurumMesaji() {
+    if (m_user->Durumu == QLatin1String("B"))
+        MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), TMesajTipi::Dikkat);
+    else if (m_user->Durumu == QLatin1String("C"))
+        MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), TMesajTipi::Dikkat);
+}
+
+bool TfrmListeMain::BaglantiKontrol() {
+    if (!m_data->BaglantiKontrol()) {
+        BaglantiKoptu();
+        return false;
+    }
+    AppUserKontrol();
+    return true;
 }
 void TfrmListeMain::ProgramAktifMi(int) {}
 
@@ -485,11 +663,30 @@ void TfrmListeMain::AyarlariUygula() {
     goster("btnPlasiyer", u.plasiyerMi());
     goster("btnSatisDestek", u.KullaniciTipi == 2);
     goster("btnIade", p.IADE_AKTIF);
+    m_actMusteriBilgileri->setEnabled(u.plasiyerMi());
+    m_tuslar.value(QStringLiteral("btnMusteriBilgi"))->setVisible(u.plasiyerMi());
     for (TWorkAreaPage* sayfa : std::as_const(m_sayfalar))
         sayfa->AyarlariUygula(p);
 }
 
-void TfrmListeMain::PlasiyerListesiYukle() {}
+void TfrmListeMain::PlasiyerListesiYukle() {
+    TSorgu sorgu(m_data->dbSirket(),
+                 QStringLiteral("SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT "
+                                "WHERE COALESCE(PLASIYER_KODU,'') <> '' GROUP BY (PLASIYER_KODU) "
+                                "ORDER BY (PLASIYER_KODU)"));
+    sorgu.ac();
+    if (sorgu.bos())
+        return;
+    for (const char* ad : {"cmbPlsPrim", "cmbPlasiyer"}) {
+        auto* kutu = findChild<QComboBox*>(QLatin1String(ad));
+        if (!kutu)
+            continue;
+        kutu->clear();
+        for (int i = 0; i < sorgu.kayitSayisi(); ++i)
+            kutu->addItem(sorgu.alan(i, QStringLiteral("PLS1")).toString(),
+                          sorgu.alan(i, QStringLiteral("PLASIYER_KODU")));
+    }
+}
 void TfrmListeMain::AppUserKontrol() {}
 void TfrmListeMain::FiltreListeleriniYukle() {}
 void TfrmListeMain::GetGridValues() {}
@@ -498,10 +695,76 @@ void TfrmListeMain::VadeKontrol() {}
 void TfrmListeMain::CekSenetUyari() {}
 void TfrmListeMain::DigerSanalPos() {}
 void TfrmListeMain::WebCacheTemizle() {}
-void TfrmListeMain::YetkiYukle(const QString&, int) {}
-void TfrmListeMain::HizliCariPaneliGoster() {}
+void TfrmListeMain::YetkiYukle(const QString& cariKod, int terminalNo) {
+    m_user->SiparisGecebilme = true;
+    m_user->Aramayapsin = true;
+    const TCariYetkileri y = m_data->CariYetkileri(cariKod, terminalNo);
+    if (!y.bulundu)
+        return;
+    m_user->SiparisGecebilme = y.SIPARIS_GECME;
+    m_user->Aramayapsin = y.ARAMA_YAPSIN;
+    const std::pair<const char*, bool> ogeler[] = {
+        {"tabCariHareket", y.HAREKET_GORME},
+        {"btnYaslandirma", y.YASLANDIRMA_GORME},
+        {"tabPos", y.POS_KULLANIM},
+        {"btnSanalPos", y.POS_KULLANIM},
+        {"tabEvrakListesi", y.BEKLEMEVRAK_GORME},
+        {"tabEnCokSatan", y.ENCOKSATAN_GORME},
+        {"tabMarkaSatis", y.REPXPERT_GORME},
+        {"grdAramaViewResim", y.RESIM_GOSTER},
+        {"grdSepetViewResim", y.RESIM_GOSTER},
+        {"grdAramaViewmuadil", y.MUADIL_GOSTER},
+        {"mmMuadilleriniGoster", y.MUADIL_GOSTER},
+        {"grdv_spt_Muadil", y.MUADIL_GOSTER},
+        {"grdAramaViewBakiye", !y.MIKTAR_GOSTERME},
+        {"Grdv_Spt_Bakiye", !y.MIKTAR_GOSTERME},
+    };
+    for (const auto& [ad, gorunur] : ogeler)
+        OgeGorunurlugu(QLatin1String(ad), gorunur);
+}
+
+void TfrmListeMain::OgeGorunurlugu(const QString& ad, bool gorunur) {
+    // A toolbar button lives in an action of the bar.
+    if (auto* eylem = m_tbrMain->findChild<QAction*>(ad + QStringLiteral("Action"))) {
+        eylem->setVisible(gorunur);
+        return;
+    }
+    if (auto* eylem = findChild<QAction*>(ad)) {
+        eylem->setVisible(gorunur);
+        eylem->setEnabled(gorunur);
+        return;
+    }
+    if (auto* oge = findChild<QWidget*>(ad)) {
+        // A page of a tab control: hide its tab, not just its content.
+        if (auto* yigin = qobject_cast<QStackedWidget*>(oge->parentWidget())) {
+            if (auto* sekmeler = qobject_cast<QTabWidget*>(yigin->parentWidget())) {
+                sekmeler->setTabVisible(sekmeler->indexOf(oge), gorunur);
+                return;
+            }
+        }
+        oge->setVisible(gorunur);
+        return;
+    }
+    // Grid columns are not widgets; the pages that own them know them by name.
+    for (TWorkAreaPage* sayfa : std::as_const(m_sayfalar))
+        sayfa->ogeGorunurlugu(ad, gorunur);
+}
+void TfrmListeMain::HizliCariPaneliGoster() {
+    if (auto* panel = findChild<QWidget*>(QStringLiteral("pnlCari")))
+        panel->setVisible(true);
+}
+void TfrmListeMain::UrunAramasiniTemizle() {}
+void TfrmListeMain::HesapEkstresiniBosalt() {}
 void TfrmListeMain::OzelYaslandirmaGoster() {}
 void TfrmListeMain::BildirimSesiniYukle() {}
+bool TfrmListeMain::GuncellemeVarMi() {
+    return false;
+}
+
+void TfrmListeMain::setSifreKasasi(std::unique_ptr<ISifreKasasi> kasa) {
+    m_kasa = std::move(kasa);
+}
+
 bool TfrmListeMain::VersiyonFarkli() {
     return false;
 }
@@ -582,8 +845,7 @@ void TfrmListeMain::AppException(const QString& sinif, const QString& metin) {
     QWidget* aktif = QApplication::activeWindow();
     const QString aktifPencere = aktif ? aktif->objectName() : objectName();
     if (HataKontrol(metin)) {
-        if (!m_data->BaglantiKontrol())
-            BaglantiKoptu();
+        BaglantiKontrol();
         return;
     }
     THataGunlugu(m_hataGunlugu).ekle(aktifPencere, sinif, metin);

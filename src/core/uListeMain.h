@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QButtonGroup;
 class QLabel;
 class QStackedWidget;
@@ -16,6 +17,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QTranslator;
+class ISifreKasasi;
 class TDataListeModul;
 class TFormArkaplan;
 class TfrmPreloader;
@@ -30,6 +32,9 @@ struct TSayfaTanimi {
     QString sekmeAdi;
     std::function<TWorkAreaPage*(TAppContext&, QWidget*)> olustur;
 };
+
+// How the shell opens a window that another part of the program owns.
+using TPencereAcici = std::function<void(TAppContext&, QWidget* ust)>;
 
 // The main window: toolbar, work area, timers, the start sequence and the way out.
 class TfrmListeMain : public QMainWindow {
@@ -50,6 +55,8 @@ public:
     const QString& hataGunluguYolu() const { return m_hataGunlugu; }
     int BaglantiID() const { return m_fBaglantiID; }
     void setBaglantiID(int id) { m_fBaglantiID = id; }
+    // Where the login window keeps a remembered password (the system keyring by default).
+    void setSifreKasasi(std::unique_ptr<ISifreKasasi> kasa);
 
     // The start sequence; runs once, after the window is first shown.
     void BaslangicSirasi();
@@ -64,6 +71,9 @@ public:
     void DeactivePrg();
     // Switches the work area as the toolbar button of that page does.
     void sayfayaGec(const QString& sekmeAdi);
+    // Windows of other parts that the toolbar opens, by name ("MusteriBilgi", ...).
+    void pencereAciciKaydet(const QString& ad, TPencereAcici acici);
+    void pencereAc(const QString& ad);
 
 signals:
     void baslangicBitti();
@@ -81,6 +91,10 @@ private:
     QToolBar* anaAracCubugunuKur();
     QWidget* sagTuslariKur();
     QWidget* isimCubugunuKur();
+    void durumCubugunuKur();
+    // The customer in context on the name bar and the status bar.
+    void MusteriGoster();
+    void TemsilciyeMesaj();
     void zamanlayicilariKur();
     QTimer* zamanlayici(const char* ad, int aralikMs);
     bool FormCloseQuery();
@@ -95,6 +109,14 @@ private:
     void BaslangicMesajlari();
     void AyarYukle();
     bool CariSecimBaslangic();
+    bool AyniCariVarMi(const QString& grup);
+    void CariSecimiAc(bool acik);
+    void ackCariSecimExecute();
+    void CariDurumMesaji();
+    void UrunAramasiniTemizle();
+    void HesapEkstresiniBosalt();
+    // Reopens a lost connection (and the presence line); the program ends when it cannot.
+    bool BaglantiKontrol();
     void ProgramAktifMi(int kullaniciTipi);
     void AyarlariUygula();
     void PlasiyerListesiYukle();
@@ -107,6 +129,10 @@ private:
     void DigerSanalPos();
     void WebCacheTemizle();
     void YetkiYukle(const QString& cariKod, int terminalNo);
+    // Shows or hides a named tab, button, menu item or grid column of any page.
+    void OgeGorunurlugu(const QString& ad, bool gorunur);
+    void TemsilciBilgiYukle();
+    bool GuncellemeVarMi();
     void HizliCariPaneliGoster();
     void OzelYaslandirmaGoster();
     void BildirimSesiniYukle();
@@ -123,6 +149,7 @@ private:
     std::unique_ptr<TProgramUser> m_user;
     std::unique_ptr<TStokBilgi> m_stokBilgi;
     std::unique_ptr<TTema> m_tema;
+    std::unique_ptr<ISifreKasasi> m_kasa;
     QPointer<QTranslator> m_ceviri;
     TDataListeModul* m_data = nullptr;
     TfrmPreloader* m_preloader = nullptr;
@@ -141,8 +168,11 @@ private:
     QHash<QString, QToolButton*> m_tuslar;
     QHash<QString, TWorkAreaPage*> m_sayfalar;
     QLabel* m_lblAktifSaat = nullptr;
+    QAction* m_ackCariSecim = nullptr;
     QTimer* m_tmrAktif = nullptr;
     QElapsedTimer m_aktifSayac;
     qint64 m_aktifToplamMs = 0;
     QHash<QString, QTimer*> m_zamanlayicilar;
+    QHash<QString, TPencereAcici> m_pencereAcicilari;
+    QAction* m_actMusteriBilgileri = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QDialog>
+
 TScriptedDialogService::TScriptedDialogService() {
     TDialogService::install(this);
 }
@@ -24,4 +26,14 @@ bool TScriptedDialogService::onayAl(const QString& soru) {
 
 void TScriptedDialogService::sistemHatasi(const QString& metin, const QString& baslik) {
     sistemHatalari.append(baslik + QStringLiteral(": ") + metin);
+}
+
+int TScriptedDialogService::pencereCalistir(QDialog& pencere) {
+    acilanPencereler.append(pencere.objectName());
+    const auto betik = m_betikler.value(pencere.objectName());
+    return betik ? betik(pencere) : int(QDialog::Rejected);
+}
+
+void TScriptedDialogService::pencereyiYonet(const QString& ad, std::function<int(QDialog&)> betik) {
+    m_betikler.insert(ad, std::move(betik));
 }

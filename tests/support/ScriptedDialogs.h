@@ -2,7 +2,9 @@
 
 #include "core/DialogService.h"
 
+#include <QHash>
 #include <QList>
+#include <functional>
 #include <QPair>
 #include <QStringList>
 
@@ -19,11 +21,17 @@ public:
     void mesajGoster(const QString& metin, TMesajTipi tip) override;
     bool onayAl(const QString& soru) override;
     void sistemHatasi(const QString& metin, const QString& baslik) override;
+    // Runs the script given for the window's object name (it gets the window, not shown, and
+    // returns its result); a window without a script is rejected.
+    int pencereCalistir(QDialog& pencere) override;
+    void pencereyiYonet(const QString& ad, std::function<int(QDialog&)> betik);
 
     QList<QPair<QString, TMesajTipi>> mesajlar;
     QStringList sorular;
     QStringList sistemHatalari;
+    QStringList acilanPencereler;
 
 private:
     QList<bool> m_cevaplar;
+    QHash<QString, std::function<int(QDialog&)>> m_betikler;
 };

@@ -68,6 +68,8 @@ private slots:
     void komutSatiri_data();
     void komutSatiri();
     void araciCalistir();
+    void istasyonAyarlari_data();
+    void istasyonAyarlari();
 
 private:
     std::unique_ptr<TScriptedDialogService> m_diyalog;
@@ -465,6 +467,52 @@ void tst_properties::araciCalistir() {
     QCOMPARE(surec.exitCode(), 0);
     const TProperties q(klasor.path());
     QCOMPARE(q.SifreCoz(q.FPassword), QStringLiteral("ortamdan'Gelen"));
+}
+
+void tst_properties::istasyonAyarlari_data() {
+    QTest::addColumn<QStringList>("ekler");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<int>("mod");
+    QTest::addColumn<int>("terminal");
+    QTest::addColumn<bool>("zelto");
+    QTest::newRow("verilmedi") << QStringList{} << "" << -1 << 0 << true;
+    QTest::newRow("bayi 12") << QStringList{"--giris-modu", "1", "--terminal", "12"} << "" << 1 << 12
+                             << true;
+    QTest::newRow("plasiyer, varlık servisi") << QStringList{"--giris-modu", "0", "--zelto-host", "0"}
+                                              << "" << 0 << 0 << false;
+    QTest::newRow("kötü mod") << QStringList{"--giris-modu", "2"} << "--giris-modu" << -1 << 0 << true;
+    QTest::newRow("terminal 13") << QStringList{"--terminal", "13"} << "--terminal" << -1 << 0 << true;
+    QTest::newRow("harfli terminal") << QStringList{"--terminal", "1a"} << "--terminal" << -1 << 0
+                                     << true;
+    QTest::newRow("kötü zelto") << QStringList{"--zelto-host", "evet"} << "--zelto-host" << -1 << 0
+                                << true;
+}
+
+void tst_properties::istasyonAyarlari() {
+    QFETCH(QStringList, ekler);
+    QFETCH(QString, hata);
+    QFETCH(int, mod);
+    QFETCH(int, terminal);
+    QFETCH(bool, zelto);
+    QTemporaryDir klasor;
+    const QStringList argumanlar =
+        QStringList{"ayarlar-hazirla", "--klasor", klasor.path(), "--host", "h", "--port", "5432",
+                    "--db-kullanici", "u", "--db-sifre", "p", "--veritabani", "d"} +
+        ekler;
+    QString neden;
+    const auto girdi = TAyarlarHazirlayici::KomutSatiri(argumanlar, &neden);
+    QVERIFY2(girdi, qPrintable(neden));
+    const bool yazildi = TAyarlarHazirlayici::Hazirla(*girdi, &neden);
+    QCOMPARE(yazildi, hata.isEmpty());
+    if (!yazildi) {
+        QVERIFY2(neden.contains(hata), qPrintable(neden));
+        return;
+    }
+    const TProperties p(klasor.path());
+    QCOMPARE(p.Kurulum().GirisModu(), mod);
+    QCOMPARE(p.Kurulum().TerminalNo(), terminal);
+    QCOMPARE(p.ZeltoHost, zelto);
+    QCOMPARE(p.Kurulum().IlkSifre(), TAyarlarHazirlayici::VarsayilanIlkSifre);
 }
 
 QTEST_GUILESS_MAIN(tst_properties)

@@ -1,0 +1,422 @@
+// The login window, the password change window and the port check against the real server.
+#include "core/TAyarlarHazirlayici.h"
+#include "core/TProperties.h"
+#include "core/TSifreKasasi.h"
+#include "core/TSorgu.h"
+#include "core/uDataListeModul.h"
+#include "core/uListeGirisEkrani.h"
+#include "core/uTransfer.h"
+#include "core/uUserPasswordChange.h"
+#include "core/uUtilities.h"
+#include "core/uVariables.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TTestVeritabani.h"
+#include "support/TestKurulumu.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSettings>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A keyring in memory; `var` false stands for a machine without one.
+class THafizaKasasi : public ISifreKasasi {
+public:
+    bool var = true;
+    QMap<QString, QString> kayitlar;
+    bool kullanilabilir() override { return var; }
+    bool yaz(const QString& a, const QString& s) override {
+        kayitlar[a] = s;
+        return var;
+    }
+    std::optional<QString> oku(const QString& a) override {
+        return kayitlar.contains(a) ? std::optional<QString>(kayitlar[a]) : std::nullopt;
+    }
+    void sil(const QString& a) override { kayitlar.remove(a); }
+};
+
+// One workstation: its settings folder and the program-wide objects a login needs.
+struct TIstasyon {
+    QTemporaryDir klasor;
+    std::unique_ptr<TProperties> ayarlar;
+    TProgramUser kullanici;
+    TDataListeModul data;
+    TProgramDurumu durum;
+    TAppContext context;
+
+    TIstasyon(const TTestVeritabani& vt, int girisModu, int terminal) {
+        const QString hata = TestKurulumuYaz(klasor.path(), vt, girisModu, terminal);
+        if (!hata.isEmpty())
+            qFatal("%s", qPrintable(hata));
+        ayarlar = std::make_unique<TProperties>(klasor.path());
+        context.properties = ayarlar.get();
+        context.user = &kullanici;
+        context.data = &data;
+        context.durum = &durum;
+    }
+    QString ayar(const char* anahtar) const {
+        return IniOku(ayarlar->AyarlarDosyasi(), QStringLiteral("Giris"), QLatin1String(anahtar),
+                      QStringLiteral("<yok>"));
+    }
+};
+
+QLineEdit* kutu(QWidget& w, const char* ad) {
+    return w.findChild<QLineEdit*>(QLatin1String(ad));
+}
+
+} // namespace
+
+class TstGiris : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void girisSonuclari_data();
+    void girisSonuclari();
+    void yanlisSifreTekrarDenenir();
+    void veritabaniYoksaPencereAcikKalir();
+    void ilkSifreDegistirmeIster();
+    void hatirlananDegerler();
+    void anahtarlikYoksaSoyler();
+    void kurulumEksikseSoyler();
+    void sifreDegistirmeKontrolleri_data();
+    void sifreDegistirmeKontrolleri();
+    void terminalOnIkiKendiSifresiniDegistirir();
+    void zorunluDegisimKapanmaz();
+    void portKontrolu();
+
+private:
+    std::unique_ptr<TTestVeritabani> m_vt;
+    std::unique_ptr<TScriptedDialogService> m_dialoglar;
+    THafizaKasasi m_kasa;
+};
+
+void TstGiris::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    m_vt = std::make_unique<TTestVeritabani>();
+    QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+}
+
+void TstGiris::cleanupTestCase() {
+    m_vt.reset();
+}
+
+void TstGiris::init() {
+    m_dialoglar = std::make_unique<TScriptedDialogService>();
+    m_kasa = THafizaKasasi();
+}
+
+void TstGiris::girisSonuclari_data() {
+    QTest::addColumn<int>("mod");
+    QTest::addColumn<int>("terminal");
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("sifre");
+    QTest::addColumn<bool>("girisOK");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("bayi") << 1 << 1 << "120.01.001" << "1234" << true << "";
+    QTest::newRow("bayi terminal 12") << 1 << 12 << "120.01.001" << "1234" << true << "";
+    QTest::newRow("plasiyer") << 0 << 0 << "plasiyer1" << "1234" << true << "";
+    QTest::newRow("destek") << 0 << 0 << "destek" << "1234" << true << "";
+    QTest::newRow("girişi kapalı") << 1 << 1 << "120.01.099" << "1234" << false
+                                   << "Bu kullanıcı kodu ile giriş yapamazsınız...";
+    QTest::newRow("bilinmeyen") << 1 << 1 << "YOK'; --" << "1234" << false
+                                << "Bu kullanıcı kodu ile giriş yapamazsınız...";
+    QTest::newRow("plasiyersiz bayi") << 1 << 1 << "120.01.098" << "1234" << false
+                                      << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın";
+    QTest::newRow("kurulmamış terminal") << 1 << 7 << "120.01.001" << "1234" << false
+                                         << "Terminal Ayarları bulunamadı...";
+}
+
+void TstGiris::girisSonuclari() {
+    QFETCH(int, mod);
+    QFETCH(int, terminal);
+    QFETCH(QString, kod);
+    QFETCH(QString, sifre);
+    QFETCH(bool, girisOK);
+    QFETCH(QString, mesaj);
+    TIstasyon ist(*m_vt, mod, terminal);
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    QCOMPARE(pencere.size(), QSize(370, 463));
+    QCOMPARE(pencere.findChild<QCheckBox*>(QStringLiteral("chkLocal"))->isVisible(), mod == 0);
+    kutu(pencere, "edtKullaniciKodu")->setText(kod);
+    kutu(pencere, "edtKullaniciSifre")->setText(sifre);
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+
+    QCOMPARE(ist.durum.girisOK, girisOK);
+    // Every answer but "wrong password" and "no database" closes the window.
+    QVERIFY(!pencere.isVisible());
+    QCOMPARE(pencere.result(), girisOK ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (mesaj.isEmpty()) {
+        QVERIFY(m_dialoglar->mesajlar.isEmpty());
+    } else {
+        QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+        QCOMPARE(m_dialoglar->mesajlar.first().first, mesaj);
+        QCOMPARE(m_dialoglar->mesajlar.first().second, TMesajTipi::Dikkat);
+    }
+    if (!girisOK)
+        return;
+    QCOMPARE(ist.ayar("bayi_kodu"), kod);
+    QCOMPARE(ist.ayar("Terminal"), QString::number(ist.kullanici.TerninalNo));
+    QCOMPARE(ist.kullanici.KullaniciKodu, kod);
+    QVERIFY(ist.data.baglantiID() > 0);
+    TSorgu baglanti(ist.data.dbSirket(),
+                    QStringLiteral("select application_name from pg_stat_activity where pid = pg_backend_pid()"));
+    baglanti.ac();
+    QCOMPARE(baglanti.alan(QStringLiteral("application_name")).toString(),
+             QStringLiteral("%1.t%2.v%3").arg(kod).arg(mod == 0 ? 0 : terminal).arg(ProgramVersiyonu()).left(63));
+    if (mod == 1) {
+        QCOMPARE(ist.kullanici.Plasiyermi, QStringLiteral("H"));
+        QCOMPARE(ist.kullanici.KullaniciTipi, 0);
+        QCOMPARE(ist.kullanici.CariKodu, kod);
+        QVERIFY(!ist.kullanici.Cariisim.isEmpty());
+        QVERIFY(!ist.kullanici.CariPlasiyerKodu.isEmpty());
+    } else {
+        QCOMPARE(ist.kullanici.Plasiyermi, QStringLiteral("E"));
+        QCOMPARE(ist.kullanici.PlasiyerKodu, kod);
+        QCOMPARE(ist.kullanici.TerninalNo, 1);
+        QCOMPARE(ist.kullanici.KullaniciTipi, kod == QLatin1String("destek") ? 2 : 1);
+        QCOMPARE(ist.kullanici.PlasiyerCariKisit.size(), 1);
+    }
+}
+
+void TstGiris::yanlisSifreTekrarDenenir() {
+    TIstasyon ist(*m_vt, 1, 1);
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("120.01.001"));
+    kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("yanlış"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    QVERIFY(pencere.isVisible());
+    QVERIFY(!ist.durum.girisOK);
+    QCOMPARE(m_dialoglar->mesajlar.last().first, QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."));
+    QCOMPARE(kutu(pencere, "edtKullaniciKodu")->text(), QStringLiteral("120.01.001"));
+    // The user's fields are filled from the answer even so.
+    QVERIFY(!ist.kullanici.CariPlasiyerKodu.isEmpty());
+    kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    QVERIFY(ist.durum.girisOK);
+    QVERIFY(!pencere.isVisible());
+}
+
+void TstGiris::veritabaniYoksaPencereAcikKalir() {
+    TIstasyon ist(*m_vt, 1, 1);
+    // Ayarlar.ini names a port where no server listens.
+    QTcpServer bos;
+    QVERIFY(bos.listen(QHostAddress::LocalHost));
+    const quint16 port = bos.serverPort();
+    bos.close();
+    TAyarlarGirdisi girdi;
+    girdi.klasor = ist.klasor.path();
+    girdi.host = QStringLiteral("127.0.0.1");
+    girdi.port = QString::number(port);
+    girdi.dbKullanici = m_vt->kullanici();
+    girdi.dbSifre = m_vt->sifre();
+    girdi.veritabani = m_vt->veritabaniAdi();
+    QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("120.01.001"));
+    kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    QVERIFY(pencere.isVisible());
+    QCOMPARE(m_dialoglar->mesajlar.last().first,
+             QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..."));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnHayir"))->click();
+    QVERIFY(!pencere.isVisible());
+    QVERIFY(!ist.durum.girisOK);
+}
+
+void TstGiris::ilkSifreDegistirmeIster() {
+    TIstasyon ist(*m_vt, 1, 1);
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("120.01.002"));
+    kutu(pencere, "edtKullaniciSifre")->setText(ist.ayarlar->Kurulum().IlkSifre());
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    QVERIFY(ist.durum.girisOK);
+    QVERIFY(ist.durum.sifreDegismeli);
+}
+
+void TstGiris::hatirlananDegerler() {
+    TIstasyon ist(*m_vt, 0, 1);
+    {
+        TfrmGirisEkrani pencere(ist.context, &m_kasa);
+        pencere.show();
+        kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("plasiyer2"));
+        kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
+        pencere.findChild<QCheckBox*>(QStringLiteral("chkSifre"))->setChecked(true);
+        pencere.findChild<QCheckBox*>(QStringLiteral("chkLocal"))->setChecked(true);
+        pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        QVERIFY(ist.durum.girisOK);
+    }
+    QCOMPARE(ist.ayar("PassChk"), QStringLiteral("-1"));
+    QCOMPARE(ist.ayar("local"), QStringLiteral("-1"));
+    // The password is in the keyring only, never in the file.
+    QCOMPARE(ist.ayar("Pass"), QString());
+    QCOMPARE(m_kasa.kayitlar.size(), 1);
+    QFile dosya(ist.ayarlar->AyarlarDosyasi());
+    QVERIFY(dosya.open(QIODevice::ReadOnly));
+    QVERIFY(!dosya.readAll().contains("1234"));
+    {
+        TfrmGirisEkrani pencere(ist.context, &m_kasa);
+        pencere.show();
+        QCOMPARE(kutu(pencere, "edtKullaniciKodu")->text(), QStringLiteral("plasiyer2"));
+        QCOMPARE(kutu(pencere, "edtKullaniciSifre")->text(), QStringLiteral("1234"));
+        QVERIFY(pencere.findChild<QCheckBox*>(QStringLiteral("chkLocal"))->isChecked());
+        pencere.findChild<QCheckBox*>(QStringLiteral("chkSifre"))->setChecked(false);
+        pencere.findChild<QPushButton*>(QStringLiteral("btnHayir"))->click();
+    }
+    QCOMPARE(ist.ayar("PassChk"), QStringLiteral("0"));
+    QCOMPARE(ist.ayar("Pass"), QString());
+    QVERIFY(m_kasa.kayitlar.isEmpty());
+    {
+        // Older files wrote the boxes as True/False.
+        IniYaz(ist.ayarlar->AyarlarDosyasi(), QStringLiteral("Giris"), QStringLiteral("local"),
+               QStringLiteral("True"));
+        TfrmGirisEkrani pencere(ist.context, &m_kasa);
+        pencere.show();
+        QVERIFY(pencere.findChild<QCheckBox*>(QStringLiteral("chkLocal"))->isChecked());
+        QVERIFY(kutu(pencere, "edtKullaniciSifre")->text().isEmpty());
+    }
+}
+
+void TstGiris::anahtarlikYoksaSoyler() {
+    TIstasyon ist(*m_vt, 1, 1);
+    m_kasa.var = false;
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    auto* hatirla = pencere.findChild<QCheckBox*>(QStringLiteral("chkSifre"));
+    QVERIFY(!hatirla->isEnabled());
+    QVERIFY(!hatirla->isChecked());
+    auto* uyari = pencere.findChild<QLabel*>(QStringLiteral("lblUyari"));
+    QVERIFY(uyari->isVisible());
+    QVERIFY(uyari->text().contains(QStringLiteral("hatırlanamaz")));
+}
+
+void TstGiris::kurulumEksikseSoyler() {
+    TIstasyon ist(*m_vt, 1, 1);
+    QSettings kurulum(TKurulumAyarlari::DosyaYolu(ist.klasor.path()), QSettings::IniFormat);
+    kurulum.remove(QStringLiteral("Kurulum/GirisModu"));
+    kurulum.sync();
+    TProperties ayarlar(ist.klasor.path());
+    ist.context.properties = &ayarlar;
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    QVERIFY(!pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->isEnabled());
+    QVERIFY(pencere.findChild<QLabel*>(QStringLiteral("lblUyari"))->text().contains(
+        QStringLiteral("terminal numarası tanımlanmamış")));
+}
+
+void TstGiris::sifreDegistirmeKontrolleri_data() {
+    QTest::addColumn<QString>("eski");
+    QTest::addColumn<QString>("yeni");
+    QTest::addColumn<QString>("tekrar");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("odak");
+    const QString bos = QStringLiteral("Şifre Boş Bırakılamaz");
+    QTest::newRow("eski boş") << "" << "a" << "a" << bos << "edtOldPassword";
+    QTest::newRow("yeni boş") << "1234" << "" << "a" << bos << "edtNewPassword";
+    QTest::newRow("tekrar boş") << "1234" << "a" << "" << bos << "edtConfirmPassword";
+    QTest::newRow("uyuşmuyor") << "1234" << "abcd" << "abce" << "Şifreler Uyuşmuyor...."
+                               << "edtConfirmPassword";
+    QTest::newRow("aynı") << "1234" << "1234" << "1234"
+                          << "Aynı Şifreyi koyamazsınız. Farklı şifre yazınız..." << "edtNewPassword";
+    QTest::newRow("büyük küçük harf farklı") << "1234" << "Abcd" << "abcd" << "Şifreler Uyuşmuyor...."
+                                             << "edtConfirmPassword";
+    QTest::newRow("eski yanlış") << "9999" << "yeni1" << "yeni1"
+                                 << "Eski şifreniz doğru değil. Tekrar deneyiniz..." << "edtOldPassword";
+}
+
+void TstGiris::sifreDegistirmeKontrolleri() {
+    QFETCH(QString, eski);
+    QFETCH(QString, yeni);
+    QFETCH(QString, tekrar);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, odak);
+    TIstasyon ist(*m_vt, 0, 1);
+    QCOMPARE(ist.data.KullaniciGirisTest(*ist.ayarlar, ist.kullanici, QStringLiteral("plasiyer1"),
+                                         QStringLiteral("1234"), 0, false),
+             0);
+    TfrmUserPasswordChange pencere(ist.context, false);
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowActive(&pencere));
+    QCOMPARE(pencere.windowTitle(), QStringLiteral("Şifre Değiştirme"));
+    kutu(pencere, "edtOldPassword")->setText(eski);
+    kutu(pencere, "edtNewPassword")->setText(yeni);
+    kutu(pencere, "edtConfirmPassword")->setText(tekrar);
+    pencere.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first, mesaj);
+    QVERIFY(pencere.isVisible());
+    QCOMPARE(pencere.focusWidget()->objectName(), odak);
+    // Nothing changed: the old password still logs in.
+    TIstasyon ikinci(*m_vt, 0, 1);
+    QCOMPARE(ikinci.data.KullaniciGirisTest(*ikinci.ayarlar, ikinci.kullanici, QStringLiteral("plasiyer1"),
+                                            QStringLiteral("1234"), 0, false),
+             0);
+}
+
+void TstGiris::terminalOnIkiKendiSifresiniDegistirir() {
+    TIstasyon ist(*m_vt, 1, 12);
+    QCOMPARE(ist.data.KullaniciGirisTest(*ist.ayarlar, ist.kullanici, QStringLiteral("120.01.001"),
+                                         QStringLiteral("1234"), 1, false),
+             0);
+    ist.kullanici.MusteriYukle(ist.data.dbSirket(), QStringLiteral("120.01.001"));
+    TfrmUserPasswordChange pencere(ist.context, false);
+    pencere.show();
+    kutu(pencere, "edtOldPassword")->setText(QStringLiteral("1234"));
+    kutu(pencere, "edtNewPassword")->setText(QStringLiteral("Yeni-Şifre"));
+    kutu(pencere, "edtConfirmPassword")->setText(QStringLiteral("Yeni-Şifre"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    QCOMPARE(m_dialoglar->mesajlar.last().first, QStringLiteral("Şifreniz başarıyla değiştirildi...."));
+    QCOMPARE(m_dialoglar->mesajlar.last().second, TMesajTipi::Olumlu);
+    QVERIFY(!pencere.isVisible());
+
+    auto girisSonucu = [this](int terminal, const QString& sifre) {
+        TIstasyon t(*m_vt, 1, terminal);
+        return t.data.KullaniciGirisTest(*t.ayarlar, t.kullanici, QStringLiteral("120.01.001"), sifre, 1, false);
+    };
+    QCOMPARE(girisSonucu(12, QStringLiteral("Yeni-Şifre")), 0);
+    QCOMPARE(girisSonucu(12, QStringLiteral("1234")), 7);
+    // The other terminals keep their passwords.
+    QCOMPARE(girisSonucu(1, QStringLiteral("1234")), 0);
+    QCOMPARE(girisSonucu(2, QStringLiteral("1234")), 0);
+}
+
+void TstGiris::zorunluDegisimKapanmaz() {
+    TIstasyon ist(*m_vt, 1, 1);
+    TfrmUserPasswordChange pencere(ist.context, true);
+    pencere.show();
+    pencere.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    QVERIFY(pencere.isVisible());
+    pencere.close();
+    QVERIFY(pencere.isVisible());
+    QCOMPARE(m_dialoglar->mesajlar.size(), 2);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("İlk şifreyi kesinlikle değiştirmeniz gerekiyor..."));
+}
+
+void TstGiris::portKontrolu() {
+    TIstasyon ist(*m_vt, 1, 1);
+    TfrmTransfer pencere(*ist.ayarlar);
+    pencere.denetle();
+    // The database answers on its port; nothing listens on the presence port here.
+    QVERIFY(pencere.findChild<QLabel*>(QStringLiteral("imgSQLON"))->isVisibleTo(&pencere));
+    QVERIFY(!pencere.findChild<QLabel*>(QStringLiteral("imgSQLOFF"))->isVisibleTo(&pencere));
+    QCOMPARE(pencere.findChild<QLabel*>(QStringLiteral("imgZeltoON"))->isVisibleTo(&pencere),
+             PortKontrol(QStringLiteral("127.0.0.1"), TfrmTransfer::VarlikPortu));
+}
+
+QTEST_MAIN(TstGiris)
+#include "tst_giris.moc"

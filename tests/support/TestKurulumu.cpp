@@ -1,0 +1,19 @@
+#include "support/TestKurulumu.h"
+
+#include "core/TAyarlarHazirlayici.h"
+#include "support/TTestVeritabani.h"
+
+QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int girisModu,
+                        int terminalNo, const QString& hostEki) {
+    TAyarlarGirdisi girdi;
+    girdi.klasor = klasor;
+    girdi.host = vt.host() + hostEki;
+    girdi.port = QString::number(vt.port());
+    girdi.dbKullanici = vt.kullanici();
+    girdi.dbSifre = vt.sifre();
+    girdi.veritabani = vt.veritabaniAdi();
+    girdi.girisModu = QString::number(girisModu);
+    girdi.terminalNo = QString::number(terminalNo);
+    QString hata;
+    return TAyarlarHazirlayici::Hazirla(girdi, &hata) ? QString() : hata;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class TTestVeritabani;
+
+// Writes Kurulum.ini and Ayarlar.ini into a folder so that the program finds the test database
+// as it finds the real one. Returns an empty text or the reason it could not.
+QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int girisModu,
+                        int terminalNo, const QString& hostEki = QString());
