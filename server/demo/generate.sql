@@ -4,26 +4,26 @@
 --
 -- Fixed demo accounts (they exist at every scale):
 --
--- | Login (mode)                  | Password | Terminal | What it shows                                   |
--- |-------------------------------|----------|----------|-------------------------------------------------|
--- | 120.01.001 (dealer)           | 1234     | 1, 2, 12 | Şahin Oto, İstanbul; same-customer group GRP01  |
--- |                               |          |          | with 120.01.002; terminal 12 may not order or   |
--- |                               |          |          | pay by card; some debt overdue                  |
--- | 120.01.002 (dealer)           | 1234     | 1        | second account of group GRP01                   |
--- | 120.02.001 (dealer)           | 1234     | 1        | Ankara; quantities hidden, no pictures          |
--- | 120.03.001 (dealer)           | vlm      | 1        | initial password: the client forces a change    |
--- | 120.04.001 (dealer)           | 1234     | 1        | status 'B', locked for invoice operations       |
--- | 120.05.001 (dealer)           | 1234     | 1        | status 'C', locked for every operation          |
--- | 120.06.001 (dealer)           | 1234     | 1        | login not allowed (code 6)                      |
--- | 120.01.003 (dealer)           | 1234     | 1        | no sales representative (code 2)                |
--- | plasiyer1 (representative)    | 1234     | any      | P01, restricted to P01's customers, pocket disc.|
--- | plasiyer2 (representative)    | 1234     | any      | P02, every customer, special prices             |
--- | plasiyer3 (representative)    | 1234     | any      | P03, restricted to P02's and P03's customers    |
--- | destek (sales support, kind 2)| 1234     | any      | no representative code: sees everything         |
--- | bolge (kind 3)                | 1234     | any      | P03; changes passwords in the dealer table      |
+-- | Login (mode)                   | Password | Terminal | What it shows                                  |
+-- |--------------------------------|----------|----------|------------------------------------------------|
+-- | 120.01.001 (dealer)            | 1234     | 1, 2, 12 | Şahin Oto, İstanbul; same-customer group GRP01 |
+-- |                                |          |          | with 120.01.002; terminal 12 may not order or  |
+-- |                                |          |          | pay by card; part of its debt is overdue       |
+-- | 120.01.002 (dealer)            | vlm      | 1        | initial password: the client forces a change;  |
+-- |                                |          |          | second account of group GRP01                  |
+-- | 120.02.001 (dealer)            | 1234     | 1        | Ankara; quantities hidden, no pictures         |
+-- | 120.04.001 (dealer)            | 1234     | 1        | status 'B', locked for invoice operations      |
+-- | 120.05.001 (dealer)            | 1234     | 1        | status 'C', locked for every operation         |
+-- | 120.01.098 (dealer)            | 1234     | 1        | no sales representative: login code 2          |
+-- | 120.01.099 (dealer)            | 1234     | 1        | login not allowed: login code 6                |
+-- | plasiyer1 (representative)     | 1234     | any      | P01, restricted to P01's customers             |
+-- | plasiyer2 (representative)     | 1234     | any      | P02, every customer, special prices            |
+-- | plasiyer3 (representative)     | 1234     | any      | P03, restricted to P02's and P03's customers   |
+-- | destek (sales support, kind 2) | 1234     | any      | no representative code: sees every customer    |
+-- | bolge (kind 3)                 | 1234     | any      | P03; changes passwords in the dealer table     |
 --
--- The initial password every new account gets is "vlm". Other generated dealers have
--- terminal 1 set up with 1234 when their number is a multiple of 3, and no terminal otherwise.
+-- The initial password new accounts get is "vlm". Other generated dealers have terminal 1 set
+-- up with 1234 when their number is a multiple of 3, and no terminal otherwise.
 -- Representatives P01, P02 and P03 look after the İstanbul/Ankara, İzmir/Bursa and
 -- Konya/Gaziantep dealers.
 
@@ -73,8 +73,8 @@ INSERT INTO dbo.TB_PLSKAYIT (KOD, ACIKLAMA, CEPTEL, EMAIL) VALUES
 INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, ADI, SIFRE, KULLANICITIPI,
                              NETSISADI, NETSISFIFRE, PLSKISIT, ISK_ISACTIVE, ISKKISIT_ISACTIVE,
                              SIPARIS_MESSAGE, POS_MESSAGE, ISOZELFIYAT, IADEYETKI)
-SELECT v.kod, v.pls, v.adi, dbo.fn_SifreOzeti(upper(md5('1234'))), v.tip, v.netsis,
-       dbo.af_Kodla(v.netsisSifre), v.kisit, v.isk, v.iskKisit, v.sipMsj, v.posMsj, v.ozel,
+SELECT v.kod, v.pls, v.adi, dbo.fn_SifreOzeti(upper(md5('1234'))), v.tip, v.erpAdi,
+       dbo.af_Kodla(v.erpSifre), v.kisit, v.isk, v.iskKisit, v.sipMsj, v.posMsj, v.ozel,
        v.iade
   FROM (VALUES
         ('plasiyer1', 'P01', 'Murat Yılmaz', 1, 'MURAT', 'Mrt.2024',
@@ -87,7 +87,7 @@ SELECT v.kod, v.pls, v.adi, dbo.fn_SifreOzeti(upper(md5('1234'))), v.tip, v.nets
          true, 'E'),
         ('bolge', 'P03', 'Bölge Sorumlusu', 3, 'BOLGE', 'Blg.2024', '', false, false, false,
          false, false, 'H'))
-       AS v(kod, pls, adi, tip, netsis, netsisSifre, kisit, isk, iskKisit, sipMsj, posMsj,
+       AS v(kod, pls, adi, tip, erpAdi, erpSifre, kisit, isk, iskKisit, sipMsj, posMsj,
             ozel, iade);
 
 -- ------------------------------------------------------------------ dealers
@@ -136,7 +136,15 @@ SELECT format('120.%s.%s', lpad(b.bolge::text, 2, '0'),
        demo_ozet o
  WHERE b.bolge = nk.bolge;
 
--- The fixed accounts of the table at the top.
+-- The fixed accounts of the table at the top; 120.01.098 and 120.01.099 are generated only at
+-- large scales, so they are added here when missing.
+INSERT INTO dbo.tb_carisabit (CARI_KOD, CARI_ISIM, ADRES1, IL, ILCE, TEL1, PLASIYER_KODU,
+                              KOSUL_KODU, GRUBU)
+VALUES ('120.01.098', 'Yeni Kayıt Oto Yedek Parça', 'Bağcılar Sanayi Sitesi 9. Blok No:98',
+        'İstanbul', 'Bağcılar', '0216 398 00 98', 'P01', 'K1', 'BAYİ'),
+       ('120.01.099', 'Eski Hesap Otomotiv', 'Kadıköy Sanayi Sitesi 9. Blok No:99',
+        'İstanbul', 'Kadıköy', '0216 399 00 99', 'P01', 'K1', 'BAYİ')
+ON CONFLICT (CARI_KOD) DO NOTHING;
 UPDATE dbo.tb_carisabit
    SET CARI_ISIM = 'Şahin Oto Yedek Parça Ltd. Şti.', AYNICARI = 'GRP01',
        SIFRE1 = dbo.fn_SifreOzeti(upper(md5('1234'))),
@@ -145,16 +153,14 @@ UPDATE dbo.tb_carisabit
  WHERE CARI_KOD = '120.01.001';
 UPDATE dbo.tb_carisabit
    SET CARI_ISIM = 'Şahin Oto Yedek Parça Ltd. Şti. Ümraniye Şubesi', AYNICARI = 'GRP01',
-       SIFRE1 = dbo.fn_SifreOzeti(upper(md5('1234')))
+       SIFRE1 = dbo.fn_SifreOzeti(upper(md5('vlm')))
  WHERE CARI_KOD = '120.01.002';
 UPDATE dbo.tb_carisabit SET SIFRE1 = dbo.fn_SifreOzeti(upper(md5('1234')))
- WHERE CARI_KOD IN ('120.02.001', '120.04.001', '120.05.001', '120.06.001', '120.01.003');
-UPDATE dbo.tb_carisabit SET SIFRE1 = dbo.fn_SifreOzeti(upper(md5('vlm')))
- WHERE CARI_KOD = '120.03.001';
+ WHERE CARI_KOD IN ('120.02.001', '120.04.001', '120.05.001', '120.01.098', '120.01.099');
 UPDATE dbo.tb_carisabit SET CARI_DURUMU = 'B' WHERE CARI_KOD = '120.04.001';
 UPDATE dbo.tb_carisabit SET CARI_DURUMU = 'C' WHERE CARI_KOD = '120.05.001';
-UPDATE dbo.tb_carisabit SET GIRIS_IZNI = false WHERE CARI_KOD = '120.06.001';
-UPDATE dbo.tb_carisabit SET PLASIYER_KODU = '' WHERE CARI_KOD = '120.01.003';
+UPDATE dbo.tb_carisabit SET PLASIYER_KODU = '' WHERE CARI_KOD = '120.01.098';
+UPDATE dbo.tb_carisabit SET GIRIS_IZNI = false WHERE CARI_KOD = '120.01.099';
 
 -- Rights: a default row for every third dealer, per-terminal rows for the fixed accounts.
 INSERT INTO dbo.tb_cariyetki (CARI_KOD, TERMINAL_NO, POS_KULLANIM, REPXPERT_GORME)

@@ -269,8 +269,7 @@ bool TVarlikSunucusu::dbBaglan() {
         db.setDatabaseName(m_ayarlar.pgDb);
         db.setUserName(m_ayarlar.pgUser);
         db.setPassword(m_ayarlar.pgSifre);
-        db.setConnectOptions(
-            QStringLiteral("connect_timeout=5;application_name=b2b-presence"));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=b2b-presence"));
         if (db.open()) {
             QSqlQuery ayar(db);
             if (!ayar.exec(QStringLiteral("SET statement_timeout = 5000")))

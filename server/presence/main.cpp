@@ -8,8 +8,8 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,8 +34,8 @@ bool sinyalleriYakala() {
     struct sigaction yoksay = {};
     yoksay.sa_handler = SIG_IGN;
     sigemptyset(&yoksay.sa_mask);
-    return ::sigaction(SIGTERM, &eylem, nullptr) == 0 && ::sigaction(SIGINT, &eylem, nullptr) == 0 &&
-           ::sigaction(SIGPIPE, &yoksay, nullptr) == 0;
+    return ::sigaction(SIGTERM, &eylem, nullptr) == 0 &&
+           ::sigaction(SIGINT, &eylem, nullptr) == 0 && ::sigaction(SIGPIPE, &yoksay, nullptr) == 0;
 }
 
 std::optional<int> tamSayi(const QString& metin, int enAz, int enCok) {
@@ -169,10 +169,10 @@ int main(int argc, char* argv[]) {
         bildirici.setEnabled(false);
         const int baglanti = sunucu.canliBaglantiSayisi();
         const int kalan = sunucu.durdur();
-        QString satir = QStringLiteral("durdu (%1); %2 bağlantı kapatıldı")
-                            .arg(bayt == SIGINT ? QStringLiteral("SIGINT")
-                                                : QStringLiteral("SIGTERM"))
-                            .arg(baglanti);
+        QString satir =
+            QStringLiteral("durdu (%1); %2 bağlantı kapatıldı")
+                .arg(bayt == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"))
+                .arg(baglanti);
         if (kalan > 0)
             satir += QStringLiteral("; %1 kayıt veritabanına yazılamadı").arg(kalan);
         VarlikGunluk(satir);

@@ -14,6 +14,9 @@
 #include "reports/TPlasiyerSayfasi.h"
 #include "reports/TStokSayfasi.h"
 #include "salessupport/TSatisDestekSayfasi.h"
+#include "support/fMusteriBilgi.h"
+
+#include "core/DialogService.h"
 
 namespace {
 template <typename TSayfa> TSayfaTanimi sayfa(const QString& sekmeAdi) {
@@ -40,4 +43,11 @@ QList<TSayfaTanimi> WorkAreaPages() {
         sayfa<TSanalPosSayfasi>(QStringLiteral("tabSanalPOS")),
         sayfa<TSatisDestekSayfasi>(QStringLiteral("tabSatisDestek")),
     };
+}
+
+void PencereleriKaydet(TfrmListeMain& anaPencere) {
+    anaPencere.pencereAciciKaydet(QStringLiteral("MusteriBilgi"), [](TAppContext& c, QWidget* ust) {
+        TfrmMusteriBilgi pencere(*c.user, ust);
+        PencereCalistir(pencere);
+    });
 }

@@ -4,3 +4,6 @@
 
 // Every subsystem's work-area pages, for the main window to host.
 QList<TSayfaTanimi> WorkAreaPages();
+
+// The windows of other parts that the shell opens by name.
+void PencereleriKaydet(TfrmListeMain& anaPencere);

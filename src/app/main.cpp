@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     }
 
     TfrmListeMain anaPencere(WorkAreaPages());
+    PencereleriKaydet(anaPencere);
     QObject::connect(&tekKopya, &TCheckPrevious::oneGetirIstendi, &anaPencere,
                      [&anaPencere] { PencereyiOneGetir(&anaPencere); });
     anaPencere.showMaximized();

@@ -155,7 +155,8 @@ QString TAyarlarHazirlayici::Denetle(const TAyarlarGirdisi& girdi) {
     }
     if (girdi.girisModu && *girdi.girisModu != QLatin1String("0") &&
         *girdi.girisModu != QLatin1String("1")) {
-        return QStringLiteral("Geçersiz --giris-modu: %1 (0 plasiyer, 1 bayi)").arg(*girdi.girisModu);
+        return QStringLiteral("Geçersiz --giris-modu: %1 (0 plasiyer, 1 bayi)")
+            .arg(*girdi.girisModu);
     }
     if (girdi.zeltoHost && *girdi.zeltoHost != QLatin1String("0") &&
         *girdi.zeltoHost != QLatin1String("1")) {

@@ -17,10 +17,10 @@ inline const QString Database = QStringLiteral("Database");               // tri
 inline const QString EmailPass = QStringLiteral("EmailPass");             // six-bit text
 inline const QString DisIPServisi = QStringLiteral("DisIPServisi");       // URL
 inline const QString CompanyWeb = QStringLiteral("CompanyWeb");           // URL, optional
-inline const QString GirisModu = QStringLiteral("GirisModu");   // 0 sales rep, 1 dealer
-inline const QString TerminalNo = QStringLiteral("TerminalNo"); // 1..12
-inline const QString IlkSifre = QStringLiteral("IlkSifre");     // what new accounts get
-inline const QString ZeltoHost = QStringLiteral("ZeltoHost");   // "0": presence service in use
+inline const QString GirisModu = QStringLiteral("GirisModu");             // 0 sales rep, 1 dealer
+inline const QString TerminalNo = QStringLiteral("TerminalNo");           // 1..12
+inline const QString IlkSifre = QStringLiteral("IlkSifre");               // what new accounts get
+inline const QString ZeltoHost = QStringLiteral("ZeltoHost"); // "0": presence service in use
 } // namespace KurulumAnahtari
 
 // The installation settings file "Kurulum.ini" beside the program: the keys and constants an

@@ -33,7 +33,8 @@ bool TSistemSifreKasasi::kullanilabilir() {
         is.setInsecureFallback(false);
         is.setKey(QStringLiteral("__deneme__"));
         bitir(is);
-        m_kullanilabilir = is.error() == QKeychain::NoError || is.error() == QKeychain::EntryNotFound;
+        m_kullanilabilir =
+            is.error() == QKeychain::NoError || is.error() == QKeychain::EntryNotFound;
     }
     return *m_kullanilabilir;
 }

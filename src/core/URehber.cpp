@@ -163,7 +163,7 @@ bool TRehber::RehberCreate(TRehberListType xRehber, QString& sonuc, const QStrin
     sonuc.clear();
     TBaseRehberForm pencere(xRehber, db, sListKisit, TDialogService::parentWindow());
     const TGosterici& g = gosterici();
-    const int kod = g ? g(pencere) : pencere.exec();
+    const int kod = g ? g(pencere) : PencereCalistir(pencere);
     if (kod == QDialog::Accepted)
         sonuc = pencere.sonuc();
     return !sonuc.isEmpty();

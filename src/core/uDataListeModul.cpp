@@ -2,6 +2,7 @@
 
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
+#include "core/TVarlikIstemcisi.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
 
@@ -12,7 +13,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -25,7 +25,7 @@ QString yeniBaglantiAdi(const char* onek, const void* sahip) {
 
 TDataListeModul::TDataListeModul(QObject* parent)
     : QObject(parent), m_sirketAdi(yeniBaglantiAdi("dbSirket", this)),
-      m_netsisAdi(yeniBaglantiAdi("dbNetsis", this)), m_tcpClient(new QTcpSocket(this)),
+      m_netsisAdi(yeniBaglantiAdi("dbNetsis", this)), m_tcpClient(new TVarlikIstemcisi(this)),
       m_tmrKontrol(new QTimer(this)) {
     setObjectName(QStringLiteral("DataListeModul"));
     QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_sirketAdi);
@@ -114,9 +114,8 @@ QString YerelIP() {
 } // namespace
 
 int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kullanici,
-                                        const QString& kullaniciKodu,
-                                        const QString& kullaniciSifre, int girisModu,
-                                        bool kontrol) {
+                                        const QString& kullaniciKodu, const QString& kullaniciSifre,
+                                        int girisModu, bool kontrol) {
     bool sunucuYok = false;
     if (!ayarlar.ZeltoHost)
         sunucuYok = !PortKontrol(ayarlar.ServisHost(), ayarlar.Port());

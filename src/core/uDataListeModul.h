@@ -6,19 +6,19 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class QTcpSocket;
 class QTimer;
 class TProgramUser;
+class TVarlikIstemcisi;
 
 // Login result codes.
 namespace GirisSonucu {
 constexpr int Kabul = 0;
-constexpr int BaglantiYok = 1;     // the company database could not be opened
-constexpr int TanimHatasi = 2;     // the user's definitions on the server are wrong
-constexpr int SunucuYok = 3;       // the database machine is unreachable
-constexpr int GirisYasak = 6;      // this user code may not log in
-constexpr int SifreYanlis = 7;     // wrong password
-constexpr int TerminalYok = 8;     // the login procedure returned no row
+constexpr int BaglantiYok = 1; // the company database could not be opened
+constexpr int TanimHatasi = 2; // the user's definitions on the server are wrong
+constexpr int SunucuYok = 3;   // the database machine is unreachable
+constexpr int GirisYasak = 6;  // this user code may not log in
+constexpr int SifreYanlis = 7; // wrong password
+constexpr int TerminalYok = 8; // the login procedure returned no row
 } // namespace GirisSonucu
 
 // The rights of a dealer's terminal; every flag true when the server has no row.
@@ -72,7 +72,8 @@ public:
     // The rights of a dealer's terminal.
     TCariYetkileri CariYetkileri(const QString& cariKod, int terminalNo);
 
-    QTcpSocket* TCPClient() const { return m_tcpClient; }
+    // The presence client and its keep-alive timer.
+    TVarlikIstemcisi* TCPClient() const { return m_tcpClient; }
     QTimer* tmrKontrol() const { return m_tmrKontrol; }
 
     // Opens a named connection with the common timeouts; shared with short-lived connections.
@@ -83,6 +84,6 @@ private:
     QString m_netsisAdi;
     TBaglantiBilgisi m_sirketBilgisi;
     int m_baglantiID = 0;
-    QTcpSocket* m_tcpClient;
+    TVarlikIstemcisi* m_tcpClient;
     QTimer* m_tmrKontrol;
 };

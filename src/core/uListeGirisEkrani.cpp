@@ -33,7 +33,8 @@ QString kutuMetni(bool isaretli) {
 }
 
 bool kutuDegeri(const QString& metin) {
-    return metin == QLatin1String("-1") || metin.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return metin == QLatin1String("-1") ||
+           metin.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
 QLabel* kirmiziEtiket(const QString& metin, QWidget* ust) {

@@ -8,17 +8,19 @@
 #include "core/ISepetDurumu.h"
 #include "core/Pencereler.h"
 #include "core/RuntimeKolonlar.h"
+#include "core/TCariListesi.h"
 #include "core/TProperties.h"
 #include "core/TPropertiesStore.h"
 #include "core/TSifreKasasi.h"
-#include "core/URehber.h"
 #include "core/TSorgu.h"
 #include "core/TTema.h"
+#include "core/TVarlikIstemcisi.h"
 #include "core/TWorkAreaPage.h"
+#include "core/URehber.h"
 #include "core/uDataListeModul.h"
 #include "core/uListeGirisEkrani.h"
-#include "core/uUserPasswordChange.h"
 #include "core/uPreloader.h"
+#include "core/uUserPasswordChange.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
 
@@ -40,7 +42,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -155,6 +156,12 @@ void TfrmListeMain::FormCreate() {
     });
     m_user = std::make_unique<TProgramUser>();
     connect(m_user.get(), &TProgramUser::cariDegisti, this, &TfrmListeMain::MusteriGoster);
+    if (auto* hizliListe = findChild<TCariListesi*>(QStringLiteral("pnlCari"))) {
+        connect(hizliListe, &TCariListesi::cariSecildi, this, [this] {
+            HesapEkstresiniBosalt();
+            CariDurumMesaji();
+        });
+    }
     m_stokBilgi = std::make_unique<TStokBilgi>();
     m_context.user = m_user.get();
     m_context.stokBilgi = m_stokBilgi.get();
@@ -192,7 +199,7 @@ void TfrmListeMain::baslangicNesneleriniOlustur() {
     m_kasa = std::make_unique<TSistemSifreKasasi>();
     connect(m_data->tmrKontrol(), &QTimer::timeout, this, [this] {
         if (m_durum.girisOK)
-            AppUserKontrol();
+            m_data->TCPClient()->tmrKontrolTimer();
     });
 }
 
@@ -307,7 +314,8 @@ QWidget* TfrmListeMain::sagTuslariKur() {
     // Customer selection exists only for those who may switch customers.
     m_ackCariSecim = new QAction(simge("carirehber"), QStringLiteral("Cari Seçimi"), this);
     m_ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
-    m_ackCariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
+    m_ackCariSecim->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
     m_ackCariSecim->setShortcutContext(Qt::ApplicationShortcut);
     addAction(m_ackCariSecim);
     connect(m_ackCariSecim, &QAction::triggered, this, &TfrmListeMain::ackCariSecimExecute);
@@ -645,7 +653,8 @@ bool TfrmListeMain::BaglantiKontrol() {
         BaglantiKoptu();
         return false;
     }
-    AppUserKontrol();
+    if (!m_data->TCPClient()->bagliMi())
+        AppUserKontrol();
     return true;
 }
 void TfrmListeMain::ProgramAktifMi(int) {}
@@ -687,7 +696,9 @@ void TfrmListeMain::PlasiyerListesiYukle() {
                           sorgu.alan(i, QStringLiteral("PLASIYER_KODU")));
     }
 }
-void TfrmListeMain::AppUserKontrol() {}
+void TfrmListeMain::AppUserKontrol() {
+    m_data->TCPClient()->AppUserKontrol(*m_properties, *m_user);
+}
 void TfrmListeMain::FiltreListeleriniYukle() {}
 void TfrmListeMain::GetGridValues() {}
 void TfrmListeMain::FirmaGridAyari() {}
@@ -829,8 +840,7 @@ bool TfrmListeMain::SepetDoluMu() {
 
 void TfrmListeMain::ProgramClose() {
     m_data->tmrKontrol()->stop();
-    if (m_data->TCPClient()->state() != QAbstractSocket::UnconnectedState)
-        m_data->TCPClient()->abort();
+    m_data->TCPClient()->baglantiyiKapat();
     for (QTimer* t : std::as_const(m_zamanlayicilar))
         t->stop();
     m_tmrAktif->stop();

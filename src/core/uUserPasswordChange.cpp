@@ -14,8 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmUserPasswordChange::TfrmUserPasswordChange(TAppContext& context, bool zorunlu,
-                                               QWidget* parent)
+TfrmUserPasswordChange::TfrmUserPasswordChange(TAppContext& context, bool zorunlu, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_context(context), m_zorunlu(zorunlu) {
     setObjectName(QStringLiteral("frmUserPasswordChange"));

@@ -157,7 +157,7 @@ void TstGirisSunucu::cariGirisKodlari_data() {
                               << "1234" << 2 << Kabul;
     QTest::newRow("kabul t12") << "120.01.001"
                                << "1234" << 12 << Kabul;
-    QTest::newRow("ilk şifre") << "120.03.001"
+    QTest::newRow("ilk şifre") << "120.01.002"
                                << "vlm" << 1 << Kabul;
     QTest::newRow("B kilitli girer") << "120.04.001"
                                      << "1234" << 1 << Kabul;
@@ -167,8 +167,8 @@ void TstGirisSunucu::cariGirisKodlari_data() {
                                   << "12345" << 1 << SifreYanlis;
     QTest::newRow("boş şifre") << "120.01.001"
                                << "" << 1 << SifreYanlis;
-    QTest::newRow("başka terminalin şifresi yok") << "120.03.001"
-                                                  << "1234" << 1 << SifreYanlis;
+    QTest::newRow("ilk şifreli hesaba 1234") << "120.01.002"
+                                             << "1234" << 1 << SifreYanlis;
     QTest::newRow("kurulmamış terminal") << "120.01.001"
                                          << "1234" << 3 << TerminalYok;
     QTest::newRow("terminal 13") << "120.01.001"
@@ -187,14 +187,14 @@ void TstGirisSunucu::cariGirisKodlari_data() {
                                         << "1234" << 1 << GirisYasak;
     QTest::newRow("SQL metni") << "' OR 1=1 --"
                                << "1234" << 1 << GirisYasak;
-    QTest::newRow("giriş izni yok") << "120.06.001"
+    QTest::newRow("giriş izni yok") << "120.01.099"
                                     << "1234" << 1 << GirisYasak;
-    QTest::newRow("giriş izni yok, yanlış şifre") << "120.06.001"
+    QTest::newRow("giriş izni yok, yanlış şifre") << "120.01.099"
                                                   << "x" << 1 << GirisYasak;
-    QTest::newRow("plasiyeri yok") << "120.01.003"
+    QTest::newRow("plasiyeri yok") << "120.01.098"
                                    << "1234" << 1 << TanimHatasi;
     // The password comes first: a stranger learns nothing about the definitions.
-    QTest::newRow("plasiyeri yok, yanlış şifre") << "120.01.003"
+    QTest::newRow("plasiyeri yok, yanlış şifre") << "120.01.098"
                                                  << "x" << 1 << SifreYanlis;
 }
 
@@ -315,8 +315,8 @@ void TstGirisSunucu::plasiyerSatiriKolonlari_data() {
     QTest::addColumn<int>("tip");
     QTest::addColumn<QString>("plsKodu");
     QTest::addColumn<QString>("kisit");
-    QTest::addColumn<QString>("netsisAdi");
-    QTest::addColumn<QString>("netsisSifre");
+    QTest::addColumn<QString>("erpAdi");
+    QTest::addColumn<QString>("erpSifre");
     QTest::addColumn<bool>("cepIsk");
     QTest::addColumn<bool>("siparisMesaji");
 
@@ -343,8 +343,8 @@ void TstGirisSunucu::plasiyerSatiriKolonlari() {
     QFETCH(int, tip);
     QFETCH(QString, plsKodu);
     QFETCH(QString, kisit);
-    QFETCH(QString, netsisAdi);
-    QFETCH(QString, netsisSifre);
+    QFETCH(QString, erpAdi);
+    QFETCH(QString, erpSifre);
     QFETCH(bool, cepIsk);
     QFETCH(bool, siparisMesaji);
 
@@ -355,9 +355,9 @@ void TstGirisSunucu::plasiyerSatiriKolonlari() {
     QCOMPARE(q.alan("KULLANICITIPI").toInt(), tip);
     QCOMPARE(q.alan("PLSKODU").toString(), plsKodu);
     QCOMPARE(q.alan("PLSKISIT").toString(), kisit);
-    QCOMPARE(q.alan("NETSISADI").toString(), netsisAdi);
+    QCOMPARE(q.alan("NETSISADI").toString(), erpAdi);
     // Decoded the way the client decodes it.
-    QCOMPARE(AnsiMetni(KodCozBayt(q.alan("NETSISFIFRE").toString())), netsisSifre);
+    QCOMPARE(AnsiMetni(KodCozBayt(q.alan("NETSISFIFRE").toString())), erpSifre);
     QCOMPARE(q.alan("ISK_ISACTIVE").toBool(), cepIsk);
     QCOMPARE(q.alan("SIPARIS_MESSAGE").toBool(), siparisMesaji);
     QVERIFY(q.alan("BAGLANTIID").toInt() > 0);
@@ -419,8 +419,8 @@ void TstGirisSunucu::basarisizGirisBaglantiKaydiAcmaz() {
     QCOMPARE(girisKodu(giris(m_vt->db(), "120.01.001", "x", 1, false)), GirisSonucu::SifreYanlis);
     QCOMPARE(girisKodu(giris(m_vt->db(), "120.01.001", "1234", 13, false)),
              GirisSonucu::TerminalYok);
-    QCOMPARE(girisKodu(giris(m_vt->db(), "120.06.001", "1234", 1, false)), GirisSonucu::GirisYasak);
-    QCOMPARE(girisKodu(giris(m_vt->db(), "120.01.003", "1234", 1, false)),
+    QCOMPARE(girisKodu(giris(m_vt->db(), "120.01.099", "1234", 1, false)), GirisSonucu::GirisYasak);
+    QCOMPARE(girisKodu(giris(m_vt->db(), "120.01.098", "1234", 1, false)),
              GirisSonucu::TanimHatasi);
     // A check-only call accepts without opening a connection.
     const TSorgu kontrol = giris(m_vt->db(), "120.01.001", "1234", 1, false, true);
@@ -523,14 +523,14 @@ void TstGirisSunucu::yanlisEskiSifreHicbirSeyDegistirmez() {
     const QString plsOnce = plasiyerSifresi(vt.db(), "plasiyer1");
 
     QCOMPARE(sifreDegistir(vt.db(), "120.01.001", "120.01.001", 1, 0, "4321", "yeni"), 1);
-    // The old password of another terminal is no key to this one.
-    QCOMPARE(sifreDegistir(vt.db(), "120.03.001", "120.03.001", 1, 0, "1234", "yeni"), 1);
+    // The check is against the customer in context, here a group account with its own password.
+    QCOMPARE(sifreDegistir(vt.db(), "120.01.001", "120.01.002", 1, 0, "1234", "yeni"), 1);
     QCOMPARE(sifreDegistir(vt.db(), "plasiyer1", "", 1, 1, "4321", "yeni"), 1);
 
     QCOMPARE(cariSifreleri(vt.db(), "120.01.001"), cariOnce);
     QCOMPARE(plasiyerSifresi(vt.db(), "plasiyer1"), plsOnce);
     QCOMPARE(girisKodu(giris(vt.db(), "120.01.001", "1234", 1, false)), GirisSonucu::Kabul);
-    QCOMPARE(girisKodu(giris(vt.db(), "120.03.001", "vlm", 1, false)), GirisSonucu::Kabul);
+    QCOMPARE(girisKodu(giris(vt.db(), "120.01.002", "vlm", 1, false)), GirisSonucu::Kabul);
     QCOMPARE(girisKodu(giris(vt.db(), "plasiyer1", "1234", 1, true)), GirisSonucu::Kabul);
 }
 
@@ -556,12 +556,12 @@ void TstGirisSunucu::plasiyerKendiSifresiniDegistirir() {
     TTestVeritabani vt;
     QVERIFY2(vt.acik(), qPrintable(vt.hata()));
     // The customer in context goes along; the representative's change must not touch it.
-    const QStringList cariOnce = cariSifreleri(vt.db(), "120.03.001");
+    const QStringList cariOnce = cariSifreleri(vt.db(), "120.01.002");
 
-    QCOMPARE(sifreDegistir(vt.db(), "plasiyer2", "120.03.001", 1, 1, "1234", "yeni2"), 0);
+    QCOMPARE(sifreDegistir(vt.db(), "plasiyer2", "120.01.002", 1, 1, "1234", "yeni2"), 0);
     QCOMPARE(sifreDegistir(vt.db(), "destek", "", 1, 2, "1234", "yeni3"), 0);
 
-    QCOMPARE(cariSifreleri(vt.db(), "120.03.001"), cariOnce);
+    QCOMPARE(cariSifreleri(vt.db(), "120.01.002"), cariOnce);
     QCOMPARE(girisKodu(giris(vt.db(), "plasiyer2", "yeni2", 1, true)), GirisSonucu::Kabul);
     QCOMPARE(girisKodu(giris(vt.db(), "plasiyer2", "1234", 1, true)), GirisSonucu::SifreYanlis);
     QCOMPARE(girisKodu(giris(vt.db(), "destek", "yeni3", 1, true)), GirisSonucu::Kabul);
@@ -573,10 +573,10 @@ void TstGirisSunucu::tip3CariTablosundaDegistirir() {
     QVERIFY2(vt.acik(), qPrintable(vt.hata()));
     const QString plsOnce = plasiyerSifresi(vt.db(), "bolge");
 
-    QCOMPARE(sifreDegistir(vt.db(), "bolge", "120.03.001", 1, 3, "vlm", "abc"), 0);
+    QCOMPARE(sifreDegistir(vt.db(), "bolge", "120.01.002", 1, 3, "vlm", "abc"), 0);
 
     QCOMPARE(plasiyerSifresi(vt.db(), "bolge"), plsOnce);
-    QCOMPARE(girisKodu(giris(vt.db(), "120.03.001", "abc", 1, false)), GirisSonucu::Kabul);
+    QCOMPARE(girisKodu(giris(vt.db(), "120.01.002", "abc", 1, false)), GirisSonucu::Kabul);
     QCOMPARE(girisKodu(giris(vt.db(), "bolge", "1234", 1, true)), GirisSonucu::Kabul);
 }
 

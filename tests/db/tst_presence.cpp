@@ -66,13 +66,10 @@ public:
                     if (varis->state() == QAbstractSocket::ConnectedState)
                         varis->write(kaynak->readAll());
                 };
-                connect(istemci, &QTcpSocket::readyRead, hedef,
-                        [=] { aktar(istemci, hedef); });
+                connect(istemci, &QTcpSocket::readyRead, hedef, [=] { aktar(istemci, hedef); });
                 connect(hedef, &QTcpSocket::connected, istemci, [=] { aktar(istemci, hedef); });
-                connect(hedef, &QTcpSocket::readyRead, istemci,
-                        [=] { aktar(hedef, istemci); });
-                connect(hedef, &QTcpSocket::disconnected, istemci,
-                        &QTcpSocket::disconnectFromHost);
+                connect(hedef, &QTcpSocket::readyRead, istemci, [=] { aktar(hedef, istemci); });
+                connect(hedef, &QTcpSocket::disconnected, istemci, &QTcpSocket::disconnectFromHost);
                 connect(istemci, &QTcpSocket::disconnected, istemci, [=] {
                     hedef->disconnectFromHost();
                     istemci->deleteLater();
@@ -111,14 +108,13 @@ public:
         m_surec.setProcessEnvironment(ortam);
         m_surec.setProgram(QCoreApplication::applicationDirPath() +
                            QStringLiteral("/b2b-presence"));
-        m_surec.setArguments(QStringList{QStringLiteral("--dinle"), QStringLiteral("127.0.0.1"),
-                                         QStringLiteral("--port"), QStringLiteral("0"),
-                                         QStringLiteral("--pg-host"), vt.host(),
-                                         QStringLiteral("--pg-port"),
-                                         QString::number(pgPort ? pgPort : vt.port()),
-                                         QStringLiteral("--pg-db"), vt.veritabaniAdi(),
-                                         QStringLiteral("--pg-user"), vt.kullanici()} +
-                             ekler);
+        m_surec.setArguments(
+            QStringList{QStringLiteral("--dinle"), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--pg-host"),
+                        vt.host(), QStringLiteral("--pg-port"),
+                        QString::number(pgPort ? pgPort : vt.port()), QStringLiteral("--pg-db"),
+                        vt.veritabaniAdi(), QStringLiteral("--pg-user"), vt.kullanici()} +
+            ekler);
         m_surec.setStandardOutputFile(QProcess::nullDevice());
         m_surec.start();
         if (!m_surec.waitForStarted(10000)) {
@@ -469,8 +465,7 @@ void tst_presence::pngVeKapanis() {
     bayi.baglantiyiKapat();
     QTRY_VERIFY(!satir(vt, "120.01.005").value("cikis_zamani").isNull());
     const QSqlRecord kapanan = satir(vt, "120.01.005");
-    QVERIFY(kapanan.value("cikis_zamani").toDateTime() >=
-            kapanan.value("son_zaman").toDateTime());
+    QVERIFY(kapanan.value("cikis_zamani").toDateTime() >= kapanan.value("son_zaman").toDateTime());
     QVERIFY(satir(vt, "P07").value("cikis_zamani").isNull());
     QCOMPARE(satirSayisi(vt, "vw_online"), 1);
 
@@ -481,6 +476,8 @@ void tst_presence::pngVeKapanis() {
 }
 
 void tst_presence::satirBicimi_data() {
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
     QTest::addColumn<QByteArray>("veri");
     QTest::addColumn<bool>("kayit");     // a row is written
     QTest::addColumn<bool>("birakilir"); // the service drops the connection
@@ -498,15 +495,15 @@ void tst_presence::satirBicimi_data() {
         << "C23" << 5 << "9";
     QTest::newRow("sürümsüz") << QByteArray("H1.t2.v\r\n") << true << false << "H1" << 2
                               << QString();
-    QTest::newRow("önce boş satırlar") << QByteArray("\r\n\r\n \r\nD4.t1.v1\r\n") << true << false
-                                       << "D4" << 1 << "1";
+    QTest::newRow("önce boş satırlar")
+        << QByteArray("\r\n\r\n \r\nD4.t1.v1\r\n") << true << false << "D4" << 1 << "1";
     // 256 bytes fit, 257 do not.
     const QByteArray sinir = "E5.t1.v" + QByteArray(256 - 7, '9');
-    QTest::newRow("256 bayt") << sinir + "\r\n" << true << false << "E5" << 1
-                              << QString(256 - 7, u'9');
+    QTest::newRow("256 bayt") << sinir + "\r\n"
+                              << true << false << "E5" << 1 << QString(256 - 7, u'9');
     QTest::newRow("257 bayt") << sinir + "9\r\n" << false << true << QString() << 0 << QString();
-    QTest::newRow("10000 bayt satır")
-        << QByteArray(10000, 'x') + "\r\n" << false << true << QString() << 0 << QString();
+    QTest::newRow("10000 bayt satır") << QByteArray(10000, 'x') + "\r\n"
+                                      << false << true << QString() << 0 << QString();
     QTest::newRow("10000 bayt, satır sonu yok")
         << QByteArray(10000, 'y') << false << true << QString() << 0 << QString();
     QByteArray ikili;
@@ -523,15 +520,15 @@ void tst_presence::satirBicimi_data() {
                               << QString();
     QTest::newRow("kodsuz") << QByteArray(".t1.v1\r\n") << false << true << QString() << 0
                             << QString();
-    QTest::newRow("terminalsiz")
-        << QByteArray("G7.t.v1\r\n") << false << true << QString() << 0 << QString();
+    QTest::newRow("terminalsiz") << QByteArray("G7.t.v1\r\n") << false << true << QString() << 0
+                                 << QString();
     QTest::newRow("harfli terminal")
         << QByteArray("G8.t3a.v1\r\n") << false << true << QString() << 0 << QString();
     // The code ends at the first ".t", so what follows it is not a terminal.
     QTest::newRow("ilk .t") << QByteArray("G9.tX.t1.v1\r\n") << false << true << QString() << 0
                             << QString();
-    QTest::newRow("36 karakter kod") << QByteArray(36, 'K') + ".t1.v1\r\n" << false << true
-                                     << QString() << 0 << QString();
+    QTest::newRow("36 karakter kod") << QByteArray(36, 'K') + ".t1.v1\r\n"
+                                     << false << true << QString() << 0 << QString();
 }
 
 void tst_presence::satirBicimi() {
@@ -561,8 +558,8 @@ void tst_presence::satirBicimi() {
         const QSqlRecord r = satir(vt, kod);
         QCOMPARE(r.value("terminal_no").toInt(), terminal);
         QCOMPARE(r.value("versiyon").toString(), versiyon);
-        QCOMPARE(r.value("duyuru").toString(), kod + ".t" + QString::number(terminal) + ".v" +
-                                                   versiyon);
+        QCOMPARE(r.value("duyuru").toString(),
+                 kod + ".t" + QString::number(terminal) + ".v" + versiyon);
     } else if (birakilir) {
         QTRY_COMPARE(soket->state(), QAbstractSocket::UnconnectedState);
     } else {

@@ -47,6 +47,13 @@ QSqlRecord kart(const QString& kod, const QString& isim, const QVariant& bakiye,
 
 } // namespace
 
+// Skips the calling test when no server is configured (QSKIP must run in the test itself).
+#define VERITABANI_GEREKLI()                                                                       \
+    do {                                                                                           \
+        if (!m_vt)                                                                                 \
+            QSKIP(TTestVeritabani::eksikNedeni());                                                 \
+    } while (false)
+
 class TstCariListesi : public QObject {
     Q_OBJECT
 private slots:
@@ -72,7 +79,6 @@ private slots:
     void ayarKapaliykenYuklemez();
 
 private:
-    void veritabaniGerekli();
     QStringList kodlar() const;
     QPushButton* tus(const char* ad) const {
         return m_liste->findChild<QPushButton*>(QLatin1String(ad));
@@ -137,11 +143,6 @@ void TstCariListesi::cleanup() {
     m_data.reset();
     m_user.reset();
     m_properties.reset();
-}
-
-void TstCariListesi::veritabaniGerekli() {
-    if (!m_vt)
-        QSKIP(TTestVeritabani::eksikNedeni());
 }
 
 QStringList TstCariListesi::kodlar() const {
@@ -278,7 +279,7 @@ void TstCariListesi::musteriBilgiPenceresi() {
 }
 
 void TstCariListesi::tumuVeSepet() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     m_liste->setVadeGecmisGun(30);
     tus("btnTumCari")->click();
     TSorgu hepsi(m_vt->db(), QStringLiteral("select cari_kod from vw_caribakiye order by 1"));
@@ -325,7 +326,7 @@ void TstCariListesi::aramaHarfiyen_data() {
 }
 
 void TstCariListesi::aramaHarfiyen() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     QFETCH(QString, metin);
     QFETCH(QStringList, bulunan);
     m_user->PlasiyerCariKisit = {QStringLiteral("AND PLASIYER_KODU = 'PTEST'")};
@@ -338,7 +339,7 @@ void TstCariListesi::aramaHarfiyen() {
 // Online: a program of customer 999.01.001 on this database counts; the same kind of name on
 // another database, and a name without ".t", do not.
 void TstCariListesi::onlineAyniVeritabaniVeUygulamaAdi() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     struct TBaglanti {
         QString ad;
         TBaglanti(const QString& ad_, TBaglantiBilgisi bilgi) : ad(ad_) {
@@ -368,7 +369,7 @@ void TstCariListesi::onlineAyniVeritabaniVeUygulamaAdi() {
 }
 
 void TstCariListesi::kisitSatirlariUygulanir() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     m_user->PlasiyerCariKisit = {QStringLiteral("AND PLASIYER_KODU = 'PTEST'"),
                                  QStringLiteral("AND IL <> 'Ankara'")};
     tus("btnTumCari")->click();
@@ -376,7 +377,7 @@ void TstCariListesi::kisitSatirlariUygulanir() {
 }
 
 void TstCariListesi::ciftTiklamaCariyiYukler() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     QSignalSpy secilen(m_liste.get(), &TCariListesi::cariSecildi);
     QSignalSpy degisen(m_user.get(), &TProgramUser::cariDegisti);
     m_user->PlasiyerCariKisit = {QStringLiteral("AND PLASIYER_KODU = 'PTEST'")};
@@ -402,7 +403,7 @@ void TstCariListesi::ciftTiklamaCariyiYukler() {
 }
 
 void TstCariListesi::ayarKapaliykenYuklemez() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     m_properties->SepetRehber_HizliCari = false;
     m_liste->CariListesiYukle();
     QCOMPARE(m_liste->model()->rowCount(), 0);

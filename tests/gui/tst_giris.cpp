@@ -15,11 +15,11 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +56,8 @@ struct TIstasyon {
         if (!hata.isEmpty())
             qFatal("%s", qPrintable(hata));
         ayarlar = std::make_unique<TProperties>(klasor.path());
+        // As the login window sets it from the installation.
+        kullanici.TerninalNo = terminal > 0 ? terminal : 1;
         context.properties = ayarlar.get();
         context.user = &kullanici;
         context.data = &data;
@@ -123,18 +125,24 @@ void TstGiris::girisSonuclari_data() {
     QTest::addColumn<QString>("sifre");
     QTest::addColumn<bool>("girisOK");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("bayi") << 1 << 1 << "120.01.001" << "1234" << true << "";
-    QTest::newRow("bayi terminal 12") << 1 << 12 << "120.01.001" << "1234" << true << "";
-    QTest::newRow("plasiyer") << 0 << 0 << "plasiyer1" << "1234" << true << "";
-    QTest::newRow("destek") << 0 << 0 << "destek" << "1234" << true << "";
-    QTest::newRow("girişi kapalı") << 1 << 1 << "120.01.099" << "1234" << false
-                                   << "Bu kullanıcı kodu ile giriş yapamazsınız...";
-    QTest::newRow("bilinmeyen") << 1 << 1 << "YOK'; --" << "1234" << false
-                                << "Bu kullanıcı kodu ile giriş yapamazsınız...";
-    QTest::newRow("plasiyersiz bayi") << 1 << 1 << "120.01.098" << "1234" << false
-                                      << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın";
-    QTest::newRow("kurulmamış terminal") << 1 << 7 << "120.01.001" << "1234" << false
-                                         << "Terminal Ayarları bulunamadı...";
+    QTest::newRow("bayi") << 1 << 1 << "120.01.001"
+                          << "1234" << true << "";
+    QTest::newRow("bayi terminal 12") << 1 << 12 << "120.01.001"
+                                      << "1234" << true << "";
+    QTest::newRow("plasiyer") << 0 << 0 << "plasiyer1"
+                              << "1234" << true << "";
+    QTest::newRow("destek") << 0 << 0 << "destek"
+                            << "1234" << true << "";
+    QTest::newRow("girişi kapalı")
+        << 1 << 1 << "120.01.099"
+        << "1234" << false << "Bu kullanıcı kodu ile giriş yapamazsınız...";
+    QTest::newRow("bilinmeyen") << 1 << 1 << "YOK'; --"
+                                << "1234" << false << "Bu kullanıcı kodu ile giriş yapamazsınız...";
+    QTest::newRow("plasiyersiz bayi")
+        << 1 << 1 << "120.01.098"
+        << "1234" << false << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın";
+    QTest::newRow("kurulmamış terminal") << 1 << 7 << "120.01.001"
+                                         << "1234" << false << "Terminal Ayarları bulunamadı...";
 }
 
 void TstGiris::girisSonuclari() {
@@ -170,11 +178,17 @@ void TstGiris::girisSonuclari() {
     QCOMPARE(ist.ayar("Terminal"), QString::number(ist.kullanici.TerninalNo));
     QCOMPARE(ist.kullanici.KullaniciKodu, kod);
     QVERIFY(ist.data.baglantiID() > 0);
-    TSorgu baglanti(ist.data.dbSirket(),
-                    QStringLiteral("select application_name from pg_stat_activity where pid = pg_backend_pid()"));
+    TSorgu baglanti(
+        ist.data.dbSirket(),
+        QStringLiteral(
+            "select application_name from pg_stat_activity where pid = pg_backend_pid()"));
     baglanti.ac();
     QCOMPARE(baglanti.alan(QStringLiteral("application_name")).toString(),
-             QStringLiteral("%1.t%2.v%3").arg(kod).arg(mod == 0 ? 0 : terminal).arg(ProgramVersiyonu()).left(63));
+             QStringLiteral("%1.t%2.v%3")
+                 .arg(kod)
+                 .arg(mod == 0 ? 1 : terminal)
+                 .arg(ProgramVersiyonu())
+                 .left(63));
     if (mod == 1) {
         QCOMPARE(ist.kullanici.Plasiyermi, QStringLiteral("H"));
         QCOMPARE(ist.kullanici.KullaniciTipi, 0);
@@ -199,7 +213,8 @@ void TstGiris::yanlisSifreTekrarDenenir() {
     pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
     QVERIFY(pencere.isVisible());
     QVERIFY(!ist.durum.girisOK);
-    QCOMPARE(m_dialoglar->mesajlar.last().first, QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."));
+    QCOMPARE(m_dialoglar->mesajlar.last().first,
+             QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."));
     QCOMPARE(kutu(pencere, "edtKullaniciKodu")->text(), QStringLiteral("120.01.001"));
     // The user's fields are filled from the answer even so.
     QVERIFY(!ist.kullanici.CariPlasiyerKodu.isEmpty());
@@ -314,8 +329,9 @@ void TstGiris::kurulumEksikseSoyler() {
     TfrmGirisEkrani pencere(ist.context, &m_kasa);
     pencere.show();
     QVERIFY(!pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->isEnabled());
-    QVERIFY(pencere.findChild<QLabel*>(QStringLiteral("lblUyari"))->text().contains(
-        QStringLiteral("terminal numarası tanımlanmamış")));
+    QVERIFY(pencere.findChild<QLabel*>(QStringLiteral("lblUyari"))
+                ->text()
+                .contains(QStringLiteral("terminal numarası tanımlanmamış")));
 }
 
 void TstGiris::sifreDegistirmeKontrolleri_data() {
@@ -325,17 +341,35 @@ void TstGiris::sifreDegistirmeKontrolleri_data() {
     QTest::addColumn<QString>("mesaj");
     QTest::addColumn<QString>("odak");
     const QString bos = QStringLiteral("Şifre Boş Bırakılamaz");
-    QTest::newRow("eski boş") << "" << "a" << "a" << bos << "edtOldPassword";
-    QTest::newRow("yeni boş") << "1234" << "" << "a" << bos << "edtNewPassword";
-    QTest::newRow("tekrar boş") << "1234" << "a" << "" << bos << "edtConfirmPassword";
-    QTest::newRow("uyuşmuyor") << "1234" << "abcd" << "abce" << "Şifreler Uyuşmuyor...."
+    QTest::newRow("eski boş") << ""
+                              << "a"
+                              << "a" << bos << "edtOldPassword";
+    QTest::newRow("yeni boş") << "1234"
+                              << ""
+                              << "a" << bos << "edtNewPassword";
+    QTest::newRow("tekrar boş") << "1234"
+                                << "a"
+                                << "" << bos << "edtConfirmPassword";
+    QTest::newRow("uyuşmuyor") << "1234"
+                               << "abcd"
+                               << "abce"
+                               << "Şifreler Uyuşmuyor...."
                                << "edtConfirmPassword";
-    QTest::newRow("aynı") << "1234" << "1234" << "1234"
-                          << "Aynı Şifreyi koyamazsınız. Farklı şifre yazınız..." << "edtNewPassword";
-    QTest::newRow("büyük küçük harf farklı") << "1234" << "Abcd" << "abcd" << "Şifreler Uyuşmuyor...."
+    QTest::newRow("aynı") << "1234"
+                          << "1234"
+                          << "1234"
+                          << "Aynı Şifreyi koyamazsınız. Farklı şifre yazınız..."
+                          << "edtNewPassword";
+    QTest::newRow("büyük küçük harf farklı") << "1234"
+                                             << "Abcd"
+                                             << "abcd"
+                                             << "Şifreler Uyuşmuyor...."
                                              << "edtConfirmPassword";
-    QTest::newRow("eski yanlış") << "9999" << "yeni1" << "yeni1"
-                                 << "Eski şifreniz doğru değil. Tekrar deneyiniz..." << "edtOldPassword";
+    QTest::newRow("eski yanlış") << "9999"
+                                 << "yeni1"
+                                 << "yeni1"
+                                 << "Eski şifreniz doğru değil. Tekrar deneyiniz..."
+                                 << "edtOldPassword";
 }
 
 void TstGiris::sifreDegistirmeKontrolleri() {
@@ -362,8 +396,9 @@ void TstGiris::sifreDegistirmeKontrolleri() {
     QCOMPARE(pencere.focusWidget()->objectName(), odak);
     // Nothing changed: the old password still logs in.
     TIstasyon ikinci(*m_vt, 0, 1);
-    QCOMPARE(ikinci.data.KullaniciGirisTest(*ikinci.ayarlar, ikinci.kullanici, QStringLiteral("plasiyer1"),
-                                            QStringLiteral("1234"), 0, false),
+    QCOMPARE(ikinci.data.KullaniciGirisTest(*ikinci.ayarlar, ikinci.kullanici,
+                                            QStringLiteral("plasiyer1"), QStringLiteral("1234"), 0,
+                                            false),
              0);
 }
 
@@ -379,13 +414,15 @@ void TstGiris::terminalOnIkiKendiSifresiniDegistirir() {
     kutu(pencere, "edtNewPassword")->setText(QStringLiteral("Yeni-Şifre"));
     kutu(pencere, "edtConfirmPassword")->setText(QStringLiteral("Yeni-Şifre"));
     pencere.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
-    QCOMPARE(m_dialoglar->mesajlar.last().first, QStringLiteral("Şifreniz başarıyla değiştirildi...."));
+    QCOMPARE(m_dialoglar->mesajlar.last().first,
+             QStringLiteral("Şifreniz başarıyla değiştirildi...."));
     QCOMPARE(m_dialoglar->mesajlar.last().second, TMesajTipi::Olumlu);
     QVERIFY(!pencere.isVisible());
 
     auto girisSonucu = [this](int terminal, const QString& sifre) {
         TIstasyon t(*m_vt, 1, terminal);
-        return t.data.KullaniciGirisTest(*t.ayarlar, t.kullanici, QStringLiteral("120.01.001"), sifre, 1, false);
+        return t.data.KullaniciGirisTest(*t.ayarlar, t.kullanici, QStringLiteral("120.01.001"),
+                                         sifre, 1, false);
     };
     QCOMPARE(girisSonucu(12, QStringLiteral("Yeni-Şifre")), 0);
     QCOMPARE(girisSonucu(12, QStringLiteral("1234")), 7);

@@ -5,6 +5,7 @@
 #include "core/AppException.h"
 #include "core/Hatalar.h"
 #include "core/ISepetDurumu.h"
+#include "core/TAyarlarHazirlayici.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
 #include "core/TWorkAreaPage.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlField>
@@ -215,14 +218,37 @@ void TstListeMain::girisYokkenSorusuzKapanir() {
 }
 
 void TstListeMain::ayarlarYoksaGirisOlmaz() {
-    // No Ayarlar.ini beside the program: the start says why and the program ends.
-    QTemporaryDir bos;
-    TfrmListeMain ana(WorkAreaPages(), bos.path());
+    // An installed workstation whose Ayarlar.ini is gone: the login says it cannot connect, the
+    // user gives up, the program ends without questions.
+    QTemporaryDir klasor;
+    TAyarlarGirdisi girdi;
+    girdi.klasor = klasor.path();
+    girdi.host = QStringLiteral("127.0.0.1");
+    girdi.port = QStringLiteral("5432");
+    girdi.dbKullanici = girdi.dbSifre = girdi.veritabani = QStringLiteral("x");
+    girdi.girisModu = QStringLiteral("1");
+    girdi.terminalNo = QStringLiteral("1");
+    QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
+    QVERIFY(QFile::remove(QDir(klasor.path()).filePath(QStringLiteral("Ayarlar.ini"))));
+    TfrmListeMain ana(WorkAreaPages(), klasor.path());
     ana.show();
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"), [](QDialog& giris) {
+        giris.show();
+        giris.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))
+            ->setText(QStringLiteral("120.01.001"));
+        giris.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))
+            ->setText(QStringLiteral("1234"));
+        giris.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        if (giris.isVisible())
+            giris.findChild<QPushButton*>(QStringLiteral("btnHayir"))->click();
+        return giris.result();
+    });
     ana.BaslangicSirasi();
     QVERIFY(!ana.durum().girisOK);
+    QCOMPARE(m_dialoglar->acilanPencereler, QStringList{QStringLiteral("frmGirisEkrani")});
     QCOMPARE(m_dialoglar->mesajlar.size(), 1);
-    QVERIFY(m_dialoglar->mesajlar.first().first.startsWith(QStringLiteral("Hata : ")));
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..."));
     QTRY_VERIFY(!ana.isVisible());
     QVERIFY(m_dialoglar->sorular.isEmpty());
 }

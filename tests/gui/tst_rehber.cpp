@@ -59,6 +59,13 @@ struct THookTemizle {
 
 } // namespace
 
+// Skips the calling test when no server is configured (QSKIP must run in the test itself).
+#define VERITABANI_GEREKLI()                                                                       \
+    do {                                                                                           \
+        if (!m_vt)                                                                                 \
+            QSKIP(TTestVeritabani::eksikNedeni());                                                 \
+    } while (false)
+
 class TstRehber : public QObject {
     Q_OBJECT
 private slots:
@@ -88,7 +95,6 @@ private slots:
     void rehberCreateArarVeDoner();
 
 private:
-    void veritabaniGerekli();
     QList<int> tamamlayiciKimlikleri() const;
 
     std::unique_ptr<TTestVeritabani> m_vt;
@@ -116,11 +122,6 @@ void TstRehber::initTestCase() {
 
 void TstRehber::cleanupTestCase() {
     m_vt.reset();
-}
-
-void TstRehber::veritabaniGerekli() {
-    if (!m_vt)
-        QSKIP(TTestVeritabani::eksikNedeni());
 }
 
 QList<int> TstRehber::tamamlayiciKimlikleri() const {
@@ -492,7 +493,7 @@ void TstRehber::ikiKutuIleGercekArama_data() {
 // A search with text from a real row in (up to) two boxes: every row found satisfies both,
 // and the row the text came from is among them.
 void TstRehber::ikiKutuIleGercekArama() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     QFETCH(T, tur);
     const TRehberTanimi& tanim = RehberTanimi(tur);
     TSorgu ornek(m_vt->db(), RehberSorgusu(tanim, {}, {}).metin);
@@ -545,7 +546,7 @@ void TstRehber::dusmanMetinHarfiyenAranir_data() {
 }
 
 void TstRehber::dusmanMetinHarfiyenAranir() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     QFETCH(QString, metin);
     QFETCH(QStringList, bulunan);
     QStringList kimlikler;
@@ -564,7 +565,7 @@ void TstRehber::dusmanMetinHarfiyenAranir() {
 }
 
 void TstRehber::kisitSatiriSinirlar() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     TBaseRehberForm serbest(T::rbCari, m_vt->db());
     serbest.Bul();
     const int hepsi = serbest.model()->rowCount();
@@ -587,7 +588,7 @@ void TstRehber::secilenSatirinAnahtari_data() {
 
 // Typing the apostrophe finds both 'Yıldız' customers; the second row's key is returned.
 void TstRehber::secilenSatirinAnahtari() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     QFETCH(QString, nasil);
     TBaseRehberForm form(T::rbCari, m_vt->db());
     form.open();
@@ -616,7 +617,7 @@ void TstRehber::secilenSatirinAnahtari() {
 }
 
 void TstRehber::rehberCreateArarVeDoner() {
-    veritabaniGerekli();
+    VERITABANI_GEREKLI();
     THookTemizle temizle;
     TRehber::gostericiKur([](TBaseRehberForm& form) {
         kutu(form, QStringLiteral("cari_isim"))->setText(QStringLiteral("%50"));

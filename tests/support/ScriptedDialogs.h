@@ -4,9 +4,9 @@
 
 #include <QHash>
 #include <QList>
-#include <functional>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 
 // Answers questions from a script and records every text shown, so no window ever blocks.
 // Installed for its own lifetime.

@@ -13,7 +13,8 @@ QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int gi
     girdi.dbSifre = vt.sifre();
     girdi.veritabani = vt.veritabaniAdi();
     girdi.girisModu = QString::number(girisModu);
-    girdi.terminalNo = QString::number(terminalNo);
+    if (terminalNo > 0)
+        girdi.terminalNo = QString::number(terminalNo);
     QString hata;
     return TAyarlarHazirlayici::Hazirla(girdi, &hata) ? QString() : hata;
 }

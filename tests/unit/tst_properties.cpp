@@ -476,14 +476,16 @@ void tst_properties::istasyonAyarlari_data() {
     QTest::addColumn<int>("terminal");
     QTest::addColumn<bool>("zelto");
     QTest::newRow("verilmedi") << QStringList{} << "" << -1 << 0 << true;
-    QTest::newRow("bayi 12") << QStringList{"--giris-modu", "1", "--terminal", "12"} << "" << 1 << 12
-                             << true;
-    QTest::newRow("plasiyer, varlık servisi") << QStringList{"--giris-modu", "0", "--zelto-host", "0"}
-                                              << "" << 0 << 0 << false;
-    QTest::newRow("kötü mod") << QStringList{"--giris-modu", "2"} << "--giris-modu" << -1 << 0 << true;
-    QTest::newRow("terminal 13") << QStringList{"--terminal", "13"} << "--terminal" << -1 << 0 << true;
-    QTest::newRow("harfli terminal") << QStringList{"--terminal", "1a"} << "--terminal" << -1 << 0
-                                     << true;
+    QTest::newRow("bayi 12") << QStringList{"--giris-modu", "1", "--terminal", "12"} << "" << 1
+                             << 12 << true;
+    QTest::newRow("plasiyer, varlık servisi")
+        << QStringList{"--giris-modu", "0", "--zelto-host", "0"} << "" << 0 << 0 << false;
+    QTest::newRow("kötü mod") << QStringList{"--giris-modu", "2"} << "--giris-modu" << -1 << 0
+                              << true;
+    QTest::newRow("terminal 13") << QStringList{"--terminal", "13"} << "--terminal" << -1 << 0
+                                 << true;
+    QTest::newRow("harfli terminal")
+        << QStringList{"--terminal", "1a"} << "--terminal" << -1 << 0 << true;
     QTest::newRow("kötü zelto") << QStringList{"--zelto-host", "evet"} << "--zelto-host" << -1 << 0
                                 << true;
 }
@@ -495,10 +497,20 @@ void tst_properties::istasyonAyarlari() {
     QFETCH(int, terminal);
     QFETCH(bool, zelto);
     QTemporaryDir klasor;
-    const QStringList argumanlar =
-        QStringList{"ayarlar-hazirla", "--klasor", klasor.path(), "--host", "h", "--port", "5432",
-                    "--db-kullanici", "u", "--db-sifre", "p", "--veritabani", "d"} +
-        ekler;
+    const QStringList argumanlar = QStringList{"ayarlar-hazirla",
+                                               "--klasor",
+                                               klasor.path(),
+                                               "--host",
+                                               "h",
+                                               "--port",
+                                               "5432",
+                                               "--db-kullanici",
+                                               "u",
+                                               "--db-sifre",
+                                               "p",
+                                               "--veritabani",
+                                               "d"} +
+                                   ekler;
     QString neden;
     const auto girdi = TAyarlarHazirlayici::KomutSatiri(argumanlar, &neden);
     QVERIFY2(girdi, qPrintable(neden));

@@ -1,0 +1,335 @@
+// The start sequence of the real main window against the real server: a dealer's and a
+// representative's start, the customer selection, logout, and the silent reconnect.
+#include "app/TApplication.h"
+#include "app/WorkAreaPages.h"
+#include "core/HataGunlugu.h"
+#include "core/TProperties.h"
+#include "core/TSifreKasasi.h"
+#include "core/TSorgu.h"
+#include "core/TWorkAreaPage.h"
+#include "core/URehber.h"
+#include "core/uBaseRehberForm.h"
+#include "core/uDataListeModul.h"
+#include "core/uListeMain.h"
+#include "core/uVariables.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TTestVeritabani.h"
+#include "support/TestKurulumu.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+class TKasaYok : public ISifreKasasi {
+public:
+    bool kullanilabilir() override { return false; }
+    bool yaz(const QString&, const QString&) override { return false; }
+    std::optional<QString> oku(const QString&) override { return std::nullopt; }
+    void sil(const QString&) override {}
+};
+
+// A search page that remembers what the rights asked of its columns, and holds the
+// representatives' combo box.
+class TKayitciSayfa : public TWorkAreaPage {
+public:
+    TKayitciSayfa(TAppContext& c, QWidget* p) : TWorkAreaPage(QStringLiteral("tabArama"), c, p) {
+        auto* kutu = new QComboBox(this);
+        kutu->setObjectName(QStringLiteral("cmbPlasiyer"));
+        (new QVBoxLayout(this))->addWidget(kutu);
+    }
+    void ogeGorunurlugu(const QString& ad, bool gorunur) override { ogeler[ad] = gorunur; }
+    static inline QMap<QString, bool> ogeler;
+};
+
+QList<TSayfaTanimi> sayfalar() {
+    QList<TSayfaTanimi> liste = WorkAreaPages();
+    liste.append({QStringLiteral("tabArama"), [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
+                      return new TKayitciSayfa(c, p);
+                  }});
+    return liste;
+}
+
+// The login window as a user fills it.
+std::function<int(QDialog&)> girisBetigi(const QString& kod, const QString& sifre) {
+    return [kod, sifre](QDialog& pencere) {
+        pencere.show();
+        pencere.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kod);
+        pencere.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(sifre);
+        pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        return pencere.result();
+    };
+}
+
+// The lookup: search with a name filter and take the first row, or cancel.
+void rehberBetigi(const QString& isimFiltresi, bool sec = true) {
+    TRehber::gostericiKur([isimFiltresi, sec](TBaseRehberForm& pencere) {
+        if (!sec)
+            return int(QDialog::Rejected);
+        pencere.show();
+        if (auto* kutu = pencere.findChild<QLineEdit*>(QStringLiteral("cari_isim")))
+            kutu->setText(isimFiltresi);
+        pencere.Bul();
+        pencere.Sec();
+        return pencere.result();
+    });
+}
+
+} // namespace
+
+class TstBaslangic : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void bayiBaslar();
+    void plasiyerCariSecer();
+    void plasiyerCariSecmezseBiter();
+    void cariSecimiIptalMesajiTekrarlar();
+    void kopanBaglantiSessizceDoner();
+    void baglantiDonmezseProgramBiter();
+
+private:
+    std::unique_ptr<TfrmListeMain> anaPencere(int mod, int terminal);
+    bool baglantiAcikMi(int id);
+
+    std::unique_ptr<TTestVeritabani> m_vt;
+    std::unique_ptr<TScriptedDialogService> m_dialoglar;
+    std::unique_ptr<QTemporaryDir> m_klasor;
+};
+
+void TstBaslangic::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    m_vt = std::make_unique<TTestVeritabani>();
+    QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+}
+
+void TstBaslangic::init() {
+    m_dialoglar = std::make_unique<TScriptedDialogService>();
+    m_klasor = std::make_unique<QTemporaryDir>();
+    TKayitciSayfa::ogeler.clear();
+}
+
+void TstBaslangic::cleanup() {
+    TRehber::gostericiKur(nullptr);
+}
+
+void TstBaslangic::cleanupTestCase() {
+    m_vt.reset();
+}
+
+std::unique_ptr<TfrmListeMain> TstBaslangic::anaPencere(int mod, int terminal) {
+    const QString hata = TestKurulumuYaz(m_klasor->path(), *m_vt, mod, terminal);
+    if (!hata.isEmpty())
+        qFatal("%s", qPrintable(hata));
+    auto ana = std::make_unique<TfrmListeMain>(sayfalar(), m_klasor->path());
+    ana->setSifreKasasi(std::make_unique<TKasaYok>());
+    ana->show();
+    return ana;
+}
+
+bool TstBaslangic::baglantiAcikMi(int id) {
+    TSorgu s(m_vt->db(),
+             QStringLiteral("select cikis_zamani is null as acik from tb_baglanti where id = :ID"));
+    s.param(QStringLiteral("ID"), id).ac();
+    return !s.bos() && s.alan(QStringLiteral("acik")).toBool();
+}
+
+void TstBaslangic::bayiBaslar() {
+    auto ana = anaPencere(1, 1);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+    QSignalSpy bitti(ana.get(), &TfrmListeMain::baslangicBitti);
+    ana->BaslangicSirasi();
+    QCOMPARE(bitti.size(), 1);
+    QVERIFY(ana->durum().girisOK);
+    const TProgramUser& u = *ana->context().user;
+    QCOMPARE(u.CariKodu, QStringLiteral("120.01.001"));
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("lblMusteriAdi"))->text(), u.Cariisim);
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("stbKodu"))->text(),
+             QStringLiteral("Kodu : 120.01.001"));
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("stbTerminal"))->text(),
+             QStringLiteral("Terminal No: 1"));
+    // The dealer's representative is on the name bar.
+    QVERIFY(ana->findChild<QWidget*>(QStringLiteral("grpTemsilci"))->isVisible());
+    QVERIFY(!ana->findChild<QLabel*>(QStringLiteral("lblTemsilciAdi"))->text().isEmpty());
+    // A dealer does not switch customers unless his group has more than one.
+    QVERIFY(!ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible());
+    QVERIFY(!ana->findChild<QToolButton*>(QStringLiteral("btnPlasiyer"))->isVisible());
+    QVERIFY(ana->findChild<QComboBox*>(QStringLiteral("cmbPlasiyer"))->count() > 0);
+    QVERIFY(ana->findChild<QTimer*>(QStringLiteral("TimerVersiyonKontrol"))->isActive());
+    // The rights rows reached the grid columns of the pages.
+    QVERIFY(TKayitciSayfa::ogeler.contains(QStringLiteral("grdAramaViewBakiye")));
+
+    const int id = ana->BaglantiID();
+    QVERIFY(id > 0);
+    QVERIFY(baglantiAcikMi(id));
+    m_dialoglar->cevapla({true});
+    QVERIFY(ana->close());
+    QCOMPARE(m_dialoglar->sorular,
+             QStringList{QStringLiteral("Programdan çıkılacak eminmisiniz?.")});
+    QVERIFY(!baglantiAcikMi(id));
+}
+
+void TstBaslangic::plasiyerCariSecer() {
+    auto ana = anaPencere(0, 0);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(QStringLiteral("plasiyer2"), QStringLiteral("1234")));
+    rehberBetigi(QString());
+    ana->BaslangicSirasi();
+    QVERIFY(ana->durum().girisOK);
+    const TProgramUser& u = *ana->context().user;
+    QCOMPARE(u.Plasiyermi, QStringLiteral("E"));
+    QVERIFY(!u.CariKodu.isEmpty());
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("lblMusteriAdi"))->text(), u.Cariisim);
+    QVERIFY(ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible());
+    QVERIFY(ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->isEnabled());
+    QVERIFY(ana->findChild<QToolButton*>(QStringLiteral("btnPlasiyer"))->isVisible());
+    QVERIFY(ana->findChild<QToolButton*>(QStringLiteral("btnMusteriBilgi"))->isVisible());
+
+    // Switching to another customer through the action.
+    const QString ilk = u.CariKodu;
+    rehberBetigi(QString());
+    TRehber::gostericiKur([](TBaseRehberForm& pencere) {
+        pencere.show();
+        pencere.Bul();
+        auto* grid = pencere.findChild<QAbstractItemView*>(QStringLiteral("grdRehber"));
+        grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 0));
+        pencere.Sec();
+        return pencere.result();
+    });
+    ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->trigger();
+    QVERIFY(u.CariKodu != ilk);
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("stbKodu"))->text(),
+             QStringLiteral("Kodu : ") + u.CariKodu);
+    ana->durum().girisOK = false;
+}
+
+void TstBaslangic::plasiyerCariSecmezseBiter() {
+    auto ana = anaPencere(0, 0);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(QStringLiteral("plasiyer1"), QStringLiteral("1234")));
+    rehberBetigi(QString(), false);
+    QSignalSpy bitti(ana.get(), &TfrmListeMain::baslangicBitti);
+    ana->BaslangicSirasi();
+    QVERIFY(!ana->durum().girisOK);
+    QCOMPARE(bitti.size(), 0);
+    QTRY_VERIFY(!ana->isVisible());
+    // No exit question and no logout.
+    QVERIFY(m_dialoglar->sorular.isEmpty());
+    QVERIFY(baglantiAcikMi(ana->dataModul()->baglantiID()));
+}
+
+void TstBaslangic::cariSecimiIptalMesajiTekrarlar() {
+    auto ana = anaPencere(0, 0);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(QStringLiteral("plasiyer2"), QStringLiteral("1234")));
+    // A customer locked for invoices.
+    TSorgu kilitli(m_vt->db(),
+                   QStringLiteral("select cari_isim from VW_CARI where cari_durumu = 'B' limit 1"));
+    kilitli.ac();
+    QVERIFY(!kilitli.bos());
+    rehberBetigi(kilitli.alan(QStringLiteral("cari_isim")).toString());
+    ana->BaslangicSirasi();
+    QCOMPARE(ana->context().user->Durumu, QStringLiteral("B"));
+    const QString secilen = ana->context().user->CariKodu;
+    m_dialoglar->mesajlar.clear();
+    rehberBetigi(QString(), false);
+    ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->trigger();
+    QCOMPARE(ana->context().user->CariKodu, secilen);
+    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Müşteri Fatura işlemlerine kilitli"));
+    ana->durum().girisOK = false;
+}
+
+void TstBaslangic::kopanBaglantiSessizceDoner() {
+    auto ana = anaPencere(1, 1);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+    ana->BaslangicSirasi();
+    QVERIFY(ana->durum().girisOK);
+    QFile::remove(ana->hataGunluguYolu());
+    m_dialoglar->mesajlar.clear();
+    QSqlDatabase db = ana->dataModul()->dbSirket();
+    TSorgu kendi(db, QStringLiteral("select pg_backend_pid() as pid"));
+    kendi.ac();
+    const int eskiPid = kendi.alan(QStringLiteral("pid")).toInt();
+
+    // The server ends the program's backend, as a restart or an administrator would.
+    TSorgu(m_vt->db(), QStringLiteral("select pg_terminate_backend(%1)").arg(eskiPid)).ac();
+    bool hataGeldi = false;
+    QTimer::singleShot(0, ana.get(), [&] {
+        hataGeldi = true;
+        TSorgu(ana->dataModul()->dbSirket(), QStringLiteral("select 1")).ac();
+    });
+    QTRY_VERIFY(hataGeldi);
+    QTest::qWait(50);
+    kendi.ac();
+    QVERIFY(kendi.alan(QStringLiteral("pid")).toInt() != eskiPid);
+    QVERIFY(ana->durum().girisOK);
+    QVERIFY(m_dialoglar->mesajlar.isEmpty());
+    QVERIFY(!QFile::exists(ana->hataGunluguYolu()));
+    ana->durum().girisOK = false;
+}
+
+void TstBaslangic::baglantiDonmezseProgramBiter() {
+    auto ana = anaPencere(1, 1);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+    ana->BaslangicSirasi();
+    QVERIFY(ana->durum().girisOK);
+    m_dialoglar->mesajlar.clear();
+    // The database stops taking connections, then the program's backend goes.
+    const QString ad = m_vt->veritabaniAdi();
+    // A database cannot refuse connections from inside itself.
+    QSqlDatabase yonetim =
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("yonetim"));
+    yonetim.setHostName(m_vt->host());
+    yonetim.setPort(m_vt->port());
+    yonetim.setUserName(m_vt->kullanici());
+    yonetim.setPassword(m_vt->sifre());
+    yonetim.setDatabaseName(QStringLiteral("postgres"));
+    QVERIFY(yonetim.open());
+    TSorgu(yonetim, QStringLiteral("alter database \"%1\" allow_connections false").arg(ad))
+        .calistir();
+    TSorgu(m_vt->db(),
+           QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                          "where datname = current_database() and pid <> pg_backend_pid()"))
+        .ac();
+    QTimer::singleShot(0, ana.get(), [&] {
+        TSorgu(ana->dataModul()->dbSirket(), QStringLiteral("select 1")).ac();
+    });
+    QTRY_COMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"));
+    QVERIFY(!ana->durum().girisOK);
+    QTRY_VERIFY(!ana->isVisible());
+    TSorgu(yonetim, QStringLiteral("alter database \"%1\" allow_connections true").arg(ad))
+        .calistir();
+    yonetim.close();
+    yonetim = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("yonetim"));
+}
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    TstBaslangic test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_baslangic.moc"
