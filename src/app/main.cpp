@@ -3,6 +3,7 @@
 #include "core/CheckPrevious.h"
 #include "core/DialogService.h"
 
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     PencereleriKaydet(anaPencere);
     QObject::connect(&tekKopya, &TCheckPrevious::oneGetirIstendi, &anaPencere,
                      [&anaPencere] { PencereyiOneGetir(&anaPencere); });
+    // Without a window manager "maximised" means nothing; the screen's size says it anyway.
+    if (const QScreen* ekran = QGuiApplication::primaryScreen())
+        anaPencere.setGeometry(ekran->availableGeometry());
     anaPencere.showMaximized();
     // Once the window has painted, so the login window stands over it.
     QTimer::singleShot(0, &anaPencere, &TfrmListeMain::BaslangicSirasi);

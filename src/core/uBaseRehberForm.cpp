@@ -86,6 +86,10 @@ TBaseRehberForm::TBaseRehberForm(TRehberListType tur, const QSqlDatabase& db,
     m_grdRehber->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdRehber->setAlternatingRowColors(true);
     m_grdRehber->verticalHeader()->setVisible(false);
+    // One line per row: a long text is cut short, not wrapped into a taller row.
+    m_grdRehber->setWordWrap(false);
+    m_grdRehber->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grdRehber->verticalHeader()->setDefaultSectionSize(m_grdRehber->fontMetrics().height() + 8);
     m_grdRehber->setContextMenuPolicy(Qt::CustomContextMenu);
     // Enter searches in a box and chooses in the grid, whichever button is the default.
     m_grdRehber->installEventFilter(this);
@@ -206,9 +210,11 @@ bool TBaseRehberForm::eventFilter(QObject* nesne, QEvent* olay) {
 }
 
 void TBaseRehberForm::kolonGenislikleriniAyarla() {
+    // The designed width, unless the caption would not fit in it.
+    QHeaderView* baslik = m_grdRehber->horizontalHeader();
     const QList<TRehberAlani>& alanlar = tanim().alanlar;
     for (int i = 0; i < alanlar.size(); ++i)
-        m_grdRehber->horizontalHeader()->resizeSection(i, alanlar.at(i).genislik);
+        baslik->resizeSection(i, qMax(alanlar.at(i).genislik, baslik->sectionSizeHint(i)));
 }
 
 void TBaseRehberForm::menuyuGoster(const QPoint& konum) {

@@ -74,6 +74,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(TAppContext& context, ISifreKasasi* kasa, QWidg
 
     auto* pnlUst = new QWidget(this);
     pnlUst->setObjectName(QStringLiteral("pnlUst"));
+    pnlUst->setFixedHeight(170);
     m_ImageLogo = new QLabel(pnlUst);
     m_ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
     m_ImageLogo->setScaledContents(true);

@@ -718,7 +718,6 @@ void TfrmListeMain::YetkiYukle(const QString& cariKod, int terminalNo) {
         {"tabCariHareket", y.HAREKET_GORME},
         {"btnYaslandirma", y.YASLANDIRMA_GORME},
         {"tabPos", y.POS_KULLANIM},
-        {"btnSanalPos", y.POS_KULLANIM},
         {"tabEvrakListesi", y.BEKLEMEVRAK_GORME},
         {"tabEnCokSatan", y.ENCOKSATAN_GORME},
         {"tabMarkaSatis", y.REPXPERT_GORME},
@@ -732,6 +731,9 @@ void TfrmListeMain::YetkiYukle(const QString& cariKod, int terminalNo) {
     };
     for (const auto& [ad, gorunur] : ogeler)
         OgeGorunurlugu(QLatin1String(ad), gorunur);
+    // The card-payment button also needs the server setting; the right alone never shows it.
+    if (!y.POS_KULLANIM)
+        OgeGorunurlugu(QStringLiteral("btnSanalPos"), false);
 }
 
 void TfrmListeMain::OgeGorunurlugu(const QString& ad, bool gorunur) {

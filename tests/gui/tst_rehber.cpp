@@ -254,7 +254,10 @@ void TstRehber::turlerinPenceresi() {
         QCOMPARE(etiket->text(), QStringLiteral("  ") + parca.at(1));
         QCOMPARE(etiket->geometry(), QRect(etiket->x(), 40 + 44 * i, 175, 22));
         QCOMPARE(grid->model()->headerData(i, Qt::Horizontal).toString(), parca.at(1));
-        QCOMPARE(grid->horizontalHeader()->sectionSize(i), parca.at(2).toInt());
+        // The designed width, wider only where the caption needs it.
+        QVERIFY(grid->horizontalHeader()->sectionSize(i) >= parca.at(2).toInt());
+        QVERIFY(grid->horizontalHeader()->sectionSize(i) >=
+                grid->horizontalHeader()->sectionSizeHint(i));
     }
     auto* odakKutu = qobject_cast<QLineEdit*>(form.focusWidget());
     QCOMPARE(odakKutu ? odakKutu->objectName() : QString(), odak);
