@@ -5,6 +5,7 @@
 #include "core/HataGunlugu.h"
 #include "core/TProperties.h"
 #include "core/TSifreKasasi.h"
+#include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
 #include "core/TWorkAreaPage.h"
 #include "core/URehber.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +97,9 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void bayiBaslar();
+    void haklarUygulanir_data();
+    void haklarUygulanir();
+    void bayiGrubundakiCariyeGecer();
     void plasiyerCariSecer();
     void plasiyerCariSecmezseBiter();
     void cariSecimiIptalMesajiTekrarlar();
@@ -183,6 +188,69 @@ void TstBaslangic::bayiBaslar() {
     QCOMPARE(m_dialoglar->sorular,
              QStringList{QStringLiteral("Programdan çıkılacak eminmisiniz?.")});
     QVERIFY(!baglantiAcikMi(id));
+}
+
+void TstBaslangic::haklarUygulanir_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<int>("terminal");
+    QTest::addColumn<bool>("siparis");
+    QTest::addColumn<bool>("miktar");
+    QTest::addColumn<bool>("resim");
+    QTest::newRow("tam yetkili") << "120.01.001" << 1 << true << true << true;
+    QTest::newRow("terminal 12 sipariş veremez") << "120.01.001" << 12 << false << true << true;
+    QTest::newRow("miktar ve resim yok") << "120.02.001" << 1 << true << false << false;
+}
+
+void TstBaslangic::haklarUygulanir() {
+    QFETCH(QString, kod);
+    QFETCH(int, terminal);
+    QFETCH(bool, siparis);
+    QFETCH(bool, miktar);
+    QFETCH(bool, resim);
+    auto ana = anaPencere(1, terminal);
+    // A tab page of a page: the rights hide its tab, not only its content.
+    auto* sekmeler = new QTabWidget(ana->sayfa(QStringLiteral("tabFinans")));
+    auto* cariHareket = new QWidget;
+    cariHareket->setObjectName(QStringLiteral("tabCariHareket"));
+    sekmeler->addTab(cariHareket, QStringLiteral("Cari Hareket"));
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(kod, QStringLiteral("1234")));
+    ana->BaslangicSirasi();
+    QVERIFY(ana->durum().girisOK);
+    QCOMPARE(ana->context().user->SiparisGecebilme, siparis);
+    QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("grdAramaViewBakiye")), miktar);
+    QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("Grdv_Spt_Bakiye")), miktar);
+    QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("grdAramaViewResim")), resim);
+    QVERIFY(sekmeler->isTabVisible(0));
+    QVERIFY(!ana->findChild<QToolButton*>(QStringLiteral("btnSanalPos"))->isVisible());
+    ana->durum().girisOK = false;
+}
+
+void TstBaslangic::bayiGrubundakiCariyeGecer() {
+    auto ana = anaPencere(1, 1);
+    // Several accounts of one dealer: the setting lets him switch among his own group only.
+    ana->context().properties->CokluCari = true;
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+    ana->BaslangicSirasi();
+    QVERIFY(ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible());
+    QStringList gorulen;
+    TRehber::gostericiKur([&gorulen](TBaseRehberForm& pencere) {
+        pencere.show();
+        pencere.Bul();
+        for (int i = 0; i < pencere.model()->rowCount(); ++i)
+            gorulen << pencere.model()->deger(i, QStringLiteral("cari_kod")).toString();
+        auto* grid = pencere.findChild<QAbstractItemView*>(QStringLiteral("grdRehber"));
+        grid->setCurrentIndex(
+            grid->model()->index(gorulen.indexOf(QStringLiteral("120.01.002")), 0));
+        pencere.Sec();
+        return pencere.result();
+    });
+    ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->trigger();
+    gorulen.sort();
+    QCOMPARE(gorulen, (QStringList{QStringLiteral("120.01.001"), QStringLiteral("120.01.002")}));
+    QCOMPARE(ana->context().user->CariKodu, QStringLiteral("120.01.002"));
+    ana->durum().girisOK = false;
 }
 
 void TstBaslangic::plasiyerCariSecer() {

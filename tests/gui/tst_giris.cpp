@@ -85,6 +85,7 @@ private slots:
     void girisSonuclari();
     void yanlisSifreTekrarDenenir();
     void veritabaniYoksaPencereAcikKalir();
+    void anaMakinaYoksaKapanir();
     void ilkSifreDegistirmeIster();
     void hatirlananDegerler();
     void anahtarlikYoksaSoyler();
@@ -250,6 +251,37 @@ void TstGiris::veritabaniYoksaPencereAcikKalir() {
     pencere.findChild<QPushButton*>(QStringLiteral("btnHayir"))->click();
     QVERIFY(!pencere.isVisible());
     QVERIFY(!ist.durum.girisOK);
+}
+
+void TstGiris::anaMakinaYoksaKapanir() {
+    // With the presence service in use, a machine that answers on no port is unreachable.
+    TIstasyon ist(*m_vt, 1, 1);
+    QTcpServer bos;
+    QVERIFY(bos.listen(QHostAddress::LocalHost));
+    const quint16 port = bos.serverPort();
+    bos.close();
+    TAyarlarGirdisi girdi;
+    girdi.klasor = ist.klasor.path();
+    girdi.host = QStringLiteral("127.0.0.1\\B2B");
+    girdi.port = QString::number(port);
+    girdi.dbKullanici = m_vt->kullanici();
+    girdi.dbSifre = m_vt->sifre();
+    girdi.veritabani = m_vt->veritabaniAdi();
+    girdi.zeltoHost = QStringLiteral("0");
+    QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
+    TProperties ayarlar(ist.klasor.path());
+    QVERIFY(!ayarlar.ZeltoHost);
+    ist.context.properties = &ayarlar;
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("120.01.001"));
+    kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    QVERIFY(!pencere.isVisible());
+    QVERIFY(!ist.durum.girisOK);
+    QCOMPARE(m_dialoglar->mesajlar.last().first,
+             QStringLiteral("Ana makinaya ulaşılamadı... Internet bağlantınızı kontrol edin,yada "
+                            "Satıcı firma ile görüşünüz.."));
 }
 
 void TstGiris::ilkSifreDegistirmeIster() {
