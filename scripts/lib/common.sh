@@ -8,7 +8,8 @@ B2B_APP_ROLE=velmora_b2b
 B2B_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libqt6sql6-psql qt6-svg-dev
     qtkeychain-qt6-dev
     qt6-translations-l10n qt6-l10n-tools libssl-dev libcurl4-openssl-dev postgresql
-    postgresql-contrib libpq-dev xvfb xauth imagemagick x11-apps xdotool libgl-dev)
+    postgresql-contrib libpq-dev xvfb xauth imagemagick x11-apps xdotool libgl-dev
+    python3 python3-pyftpdlib)
 
 # A PG* variable from the caller's shell would silently redirect our psql calls.
 unset PGHOST PGHOSTADDR PGPORT PGUSER PGPASSWORD PGDATABASE PGSERVICE PGSERVICEFILE PGOPTIONS \

@@ -15,6 +15,7 @@
 #include "reports/TStokSayfasi.h"
 #include "salessupport/TSatisDestekSayfasi.h"
 #include "support/fMusteriBilgi.h"
+#include "update/Guncelleme.h"
 
 #include "core/DialogService.h"
 
@@ -46,6 +47,10 @@ QList<TSayfaTanimi> WorkAreaPages() {
 }
 
 void PencereleriKaydet(TfrmListeMain& anaPencere) {
+    anaPencere.guncellemeKur(GuncellemeVarMi, [](const TProperties& ayarlar, QWidget* ust) {
+        GuncellemeSihirbazi(ayarlar, ust);
+        return GuncellemeKuruldu();
+    });
     anaPencere.pencereAciciKaydet(QStringLiteral("MusteriBilgi"), [](TAppContext& c, QWidget* ust) {
         TfrmMusteriBilgi pencere(*c.user, ust);
         PencereCalistir(pencere);

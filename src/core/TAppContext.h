@@ -5,6 +5,7 @@ class TProgramUser;
 class TStokBilgi;
 class TDataListeModul;
 class TfrmPreloader;
+class TTema;
 
 // Program-wide flags.
 struct TProgramDurumu {
@@ -21,4 +22,5 @@ struct TAppContext {
     TDataListeModul* data = nullptr;
     TfrmPreloader* preloader = nullptr;
     TProgramDurumu* durum = nullptr;
+    const TTema* tema = nullptr; // grid styles of the theme
 };

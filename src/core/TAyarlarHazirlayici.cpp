@@ -6,10 +6,16 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -37,7 +43,58 @@ bool portMu(const QString& metin) {
            port >= 1 && port <= 65535;
 }
 
+bool kontrolKarakteriVar(const QString& metin) {
+    return std::any_of(metin.begin(), metin.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// The key file's text in the installation's form; empty with the reason when it is not a key.
+QString guncellemeAnahtariOku(const QString& dosyaAdi, QString* hata) {
+    QFile dosya(dosyaAdi);
+    if (QFileInfo(dosyaAdi).isDir() || !dosya.open(QIODevice::ReadOnly)) {
+        hataYaz(hata, QStringLiteral("--guncelleme-anahtar dosyası okunamadı: %1").arg(dosyaAdi));
+        return {};
+    }
+    const QString metin = TAyarlarHazirlayici::GuncellemeAnahtariMetni(dosya.read(64 * 1024));
+    if (metin.isEmpty()) {
+        hataYaz(hata, QStringLiteral("--guncelleme-anahtar dosyası bir Ed25519 açık anahtarı "
+                                     "değil: %1")
+                          .arg(dosyaAdi));
+    }
+    return metin;
+}
+
 } // namespace
+
+QString TAyarlarHazirlayici::GuncellemeAnahtariMetni(const QByteArray& icerik) {
+    const QByteArray metin = icerik.trimmed();
+    QByteArray ham;
+    if (metin.startsWith("-----BEGIN")) {
+        // Only a public key: a private key file given by mistake must not land in the settings.
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+            BIO_new_mem_buf(metin.constData(), int(metin.size())), BIO_free);
+        std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> anahtar(
+            bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr,
+            EVP_PKEY_free);
+        if (anahtar && EVP_PKEY_get_id(anahtar.get()) == EVP_PKEY_ED25519) {
+            ham.resize(32);
+            size_t boyut = size_t(ham.size());
+            if (EVP_PKEY_get_raw_public_key(anahtar.get(), reinterpret_cast<uchar*>(ham.data()),
+                                            &boyut) != 1 ||
+                boyut != 32) {
+                ham.clear();
+            }
+        }
+        ERR_clear_error();
+    } else {
+        const auto cozum =
+            QByteArray::fromBase64Encoding(metin, QByteArray::AbortOnBase64DecodingErrors);
+        if (cozum) {
+            ham = *cozum;
+        }
+    }
+    return ham.size() == 32 ? QString::fromLatin1(ham.toBase64()) : QString();
+}
 
 TKurulumAyarlari TAyarlarHazirlayici::VarsayilanSabitler() {
     TKurulumAyarlari sabitler;
@@ -69,9 +126,20 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
                                        QStringLiteral("0|1"));
     const QCommandLineOption terminal(QStringLiteral("terminal"), QString(), QStringLiteral("N"));
     const QCommandLineOption zelto(QStringLiteral("zelto-host"), QString(), QStringLiteral("0|1"));
+    const QCommandLineOption gHost(QStringLiteral("guncelleme-host"), QString(),
+                                   QStringLiteral("H"));
+    const QCommandLineOption gPort(QStringLiteral("guncelleme-port"), QString(),
+                                   QStringLiteral("P"));
+    const QCommandLineOption gKullanici(QStringLiteral("guncelleme-kullanici"), QString(),
+                                        QStringLiteral("U"));
+    const QCommandLineOption gSifre(QStringLiteral("guncelleme-sifre"), QString(),
+                                    QStringLiteral("P"));
+    const QCommandLineOption gAnahtar(QStringLiteral("guncelleme-anahtar"), QString(),
+                                      QStringLiteral("FILE"));
     const QCommandLineOption yardim(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     ayristirici.addOptions({klasor, host, hostLocal, port, kullanici, sifre, veritabani, mail,
-                            disIP, girisModu, terminal, zelto, yardim});
+                            disIP, girisModu, terminal, zelto, gHost, gPort, gKullanici, gSifre,
+                            gAnahtar, yardim});
 
     if (!ayristirici.parse(argumanlar)) {
         const QStringList bilinmeyen = ayristirici.unknownOptionNames();
@@ -114,6 +182,23 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     }
     if (ayristirici.isSet(zelto)) {
         girdi.zeltoHost = ayristirici.value(zelto).trimmed();
+    }
+    if (ayristirici.isSet(gHost)) {
+        girdi.guncellemeHost = ayristirici.value(gHost).trimmed();
+    }
+    if (ayristirici.isSet(gPort)) {
+        girdi.guncellemePort = ayristirici.value(gPort).trimmed();
+    }
+    if (ayristirici.isSet(gKullanici)) {
+        girdi.guncellemeKullanici = ayristirici.value(gKullanici);
+    }
+    if (ayristirici.isSet(gSifre)) {
+        girdi.guncellemeSifre = ayristirici.value(gSifre);
+    } else if (qEnvironmentVariableIsSet("B2B_GUNCELLEME_SIFRE")) {
+        girdi.guncellemeSifre = qEnvironmentVariable("B2B_GUNCELLEME_SIFRE");
+    }
+    if (ayristirici.isSet(gAnahtar)) {
+        girdi.guncellemeAnahtarDosyasi = ayristirici.value(gAnahtar);
     }
     return girdi;
 }
@@ -167,6 +252,31 @@ QString TAyarlarHazirlayici::Denetle(const TAyarlarGirdisi& girdi) {
         const int no = girdi.terminalNo->toInt(&tamam);
         if (!tamam || no < 1 || no > 12) {
             return QStringLiteral("Geçersiz --terminal: %1 (1-12 arası)").arg(*girdi.terminalNo);
+        }
+    }
+    if (girdi.guncellemeHost) {
+        const QString guncellemeHost = girdi.guncellemeHost->trimmed();
+        QUrl adres;
+        adres.setHost(guncellemeHost, QUrl::StrictMode);
+        if (guncellemeHost.isEmpty() || !adres.isValid() || adres.host().isEmpty()) {
+            return QStringLiteral("Geçersiz --guncelleme-host: %1").arg(*girdi.guncellemeHost);
+        }
+    }
+    if (girdi.guncellemePort && !portMu(*girdi.guncellemePort)) {
+        return QStringLiteral("Geçersiz --guncelleme-port: %1 (1-65535 arası bir sayı olmalı)")
+            .arg(*girdi.guncellemePort);
+    }
+    if (girdi.guncellemeKullanici && kontrolKarakteriVar(*girdi.guncellemeKullanici)) {
+        return QStringLiteral("--guncelleme-kullanici değerinde kontrol karakteri var");
+    }
+    if (girdi.guncellemeSifre && !tekBaytaUyar(*girdi.guncellemeSifre)) {
+        return QStringLiteral(
+            "--guncelleme-sifre değerinde Türkçe kod sayfasında olmayan bir karakter var");
+    }
+    if (girdi.guncellemeAnahtarDosyasi) {
+        QString neden;
+        if (guncellemeAnahtariOku(*girdi.guncellemeAnahtarDosyasi, &neden).isEmpty()) {
+            return neden;
         }
     }
     if (QFileInfo::exists(girdi.klasor) && !QFileInfo(girdi.klasor).isDir()) {
@@ -224,6 +334,28 @@ bool TAyarlarHazirlayici::Hazirla(const TAyarlarGirdisi& girdi, QString* hata) {
     if (girdi.zeltoHost) {
         kurulum.setDeger(KurulumAnahtari::ZeltoHost, *girdi.zeltoHost);
     }
+    if (girdi.guncellemeHost) {
+        kurulum.setDeger(GuncellemeAnahtari::Host, girdi.guncellemeHost->trimmed());
+    }
+    if (girdi.guncellemePort) {
+        kurulum.setDeger(GuncellemeAnahtari::Port, girdi.guncellemePort->trimmed());
+    }
+    if (girdi.guncellemeKullanici) {
+        kurulum.setDeger(GuncellemeAnahtari::Kullanici, *girdi.guncellemeKullanici);
+    }
+    if (girdi.guncellemeSifre) {
+        kurulum.setDeger(GuncellemeAnahtari::Sifre,
+                         AESSifrele(*girdi.guncellemeSifre, anahtarMetni));
+    }
+    if (girdi.guncellemeAnahtarDosyasi) {
+        QString neden;
+        const QString anahtar = guncellemeAnahtariOku(*girdi.guncellemeAnahtarDosyasi, &neden);
+        if (anahtar.isEmpty()) {
+            hataYaz(hata, neden);
+            return false;
+        }
+        kurulum.setDeger(GuncellemeAnahtari::AcikAnahtar, anahtar);
+    }
     // The initial password of new accounts is the installation's; set once.
     if (kurulum.IlkSifre().isEmpty()) {
         kurulum.setDeger(KurulumAnahtari::IlkSifre, VarsayilanIlkSifre);
@@ -256,10 +388,15 @@ QString TAyarlarHazirlayici::Kullanim() {
         "                          --db-kullanici U --db-sifre P --veritabani D\n"
         "                          [--mail-sifre M] [--disip-servisi URL]\n"
         "                          [--giris-modu 0|1] [--terminal 1-12] [--zelto-host 0|1]\n"
+        "                          [--guncelleme-host H] [--guncelleme-port P]\n"
+        "                          [--guncelleme-kullanici U] [--guncelleme-sifre P]\n"
+        "                          [--guncelleme-anahtar FILE]\n"
         "\n"
         "DIR klasörüne Kurulum.ini (anahtar sabitleri ve şifreli veritabanı girişi) ve\n"
         "Ayarlar.ini dosyasının Connect bölümünü (şifreli Host, Host_Local, Port) yazar.\n"
         "Ayarlar.ini dosyasındaki diğer bölümler korunur.\n"
-        "Şifreler komut satırı yerine B2B_DB_SIFRE ve B2B_MAIL_SIFRE ortam\n"
-        "değişkenleriyle de verilebilir.\n");
+        "Şifreler komut satırı yerine B2B_DB_SIFRE, B2B_MAIL_SIFRE ve B2B_GUNCELLEME_SIFRE\n"
+        "ortam değişkenleriyle de verilebilir.\n"
+        "FILE, güncellemeleri imzalayanın Ed25519 açık anahtarıdır (PEM ya da 32 baytın\n"
+        "Base64 hali).\n");
 }

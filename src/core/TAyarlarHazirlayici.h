@@ -7,6 +7,16 @@
 
 #include <optional>
 
+// Keys of the update source in section "Kurulum" of Kurulum.ini.
+namespace GuncellemeAnahtari {
+inline const QString Host = QStringLiteral("GuncellemeHost");               // FTP server
+inline const QString Port = QStringLiteral("GuncellemePort");               // empty: 21
+inline const QString Kullanici = QStringLiteral("GuncellemeKullanici");     // FTP user
+inline const QString Sifre = QStringLiteral("GuncellemeSifre");             // AES text
+inline const QString AcikAnahtar = QStringLiteral("GuncellemeAcikAnahtar"); // Base64, 32 bytes
+inline const QString ZamanAsimi = QStringLiteral("GuncellemeZamanAsimi");   // seconds, optional
+} // namespace GuncellemeAnahtari
+
 // What an installation is prepared with.
 struct TAyarlarGirdisi {
     QString klasor;
@@ -21,6 +31,12 @@ struct TAyarlarGirdisi {
     std::optional<QString> girisModu;    // "0" sales representative, "1" dealer
     std::optional<QString> terminalNo;   // "1".."12"
     std::optional<QString> zeltoHost;    // "0" the presence service is used, "1" it is not
+    // The update source; each one not given keeps the value Kurulum.ini has.
+    std::optional<QString> guncellemeHost;
+    std::optional<QString> guncellemePort;
+    std::optional<QString> guncellemeKullanici;
+    std::optional<QString> guncellemeSifre;
+    std::optional<QString> guncellemeAnahtarDosyasi; // the publisher's public key file
     bool yardim = false;
 };
 
@@ -45,4 +61,8 @@ public:
     static bool Hazirla(const TAyarlarGirdisi& girdi, QString* hata = nullptr);
 
     static QString Kullanim();
+
+    // The installation's form of the publisher's public key (Base64 of the 32 raw Ed25519
+    // bytes) from a key file holding PEM or that Base64 text; empty when it is neither.
+    static QString GuncellemeAnahtariMetni(const QByteArray& icerik);
 };

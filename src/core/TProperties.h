@@ -2,8 +2,11 @@
 
 #include "core/TKurulumAyarlari.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+
+#include <optional>
 
 class QSqlDatabase;
 
@@ -77,21 +80,125 @@ public:
     QString MesajBaslik = QStringLiteral("VELMORA OTOMOTİV");
     QString KDatabase; // deciphered database name, set at login
 
-    // --- Filled from the server settings after login ---
+    // --- Filled from the server settings (tb_ayarlar) after login ---
+    // Catalogue and ERP database
+    QString katalogAdresi;
+    bool ISKATALOG = false; // btnTaccat visible
+    QString KatalogAdi;     // caption of btnTaccat
+    QString vtHostName;
+    QString vtUserName;
+    QString vtPassword; // decoded
+    QString AktarimSirketi;
+    QString websiteadresi;
+    QString SeriNo;
+    // Version and scrolling text
     QString Versiyon;
-    QString Company;
+    int YaziHizi = 0;
+    int YYaziTekrar = 0;
+    bool YuruyenYazi = false; // ledHaber visible and tmrYuruyenYazi on
+    // Discount captions
+    QString IskKolon1;
+    QString IskKolon2;
+    QString IskKolon3;
+    QString IskKolon4;
+    QString IskKolon5;
+    QString IskKolon6;
+    QString IskKolon7;
+    QString KmpIskontosu;
+    QString CepIsk;
+    // Screens and switches
+    QString Company;  // main window caption
+    QString PrgBilgi; // sixth status-bar panel
+    bool DovizVisible = false;
+    bool IsHesapPassword = false;
     bool IsSepetSorgu = false;
     bool EkrarKarartma = false;
-    bool CokluCari = false;
-    bool SepetRehber_HizliCari = false;
+    bool MusteriIsim = false;         // pnlMusteriAdi visible
+    bool FiyatSekmesi = false;        // pnlIskonto visible
+    bool KatalogGorunum = false;      // search grid starts in the picture view
+    bool SepetKarsilanabilir = false; // grpKarsilanabilirToplamlar visible
+    bool KampanyaSekmesi = false;
+    QString KampanyaWeAdres;
+    QString DuyuruWebAdres;
+    bool AylikBorcGoster = false;
+    bool SiparisBakiyeGorunsun = false;
+    bool WebOem = false;
+    // Locks and limits
     bool FaturaKilit = false;
     QString FaturaMesaj;
-    bool OzelYaslandirma = false;
-    bool SiparisBakiyeGorunsun = false;
-    int BannerSure = 18;
-    bool KampanyaSekmesi = false;
-    bool ISKATALOG = false;
-    bool IADE_AKTIF = false;
+    bool TumKilit = false;
+    QString TumMesaj;
+    bool SiparisLimitAktif = false;
+    bool KargoLimitAktif = false;
+    QString SiparisLimitMesaj;
+    QString KargoLimitMesaj;
+    double SiparisLimitTutar = 0;
+    double KargoLimitTutar = 0;
+    // Overdue debts and cheques
+    bool Vade_UyariSistemi = false;
+    double Vade_AltLimit = 0;
+    int Vade_GecmisGun = 0;
+    QString Vade_Mesaj;
+    bool CekSenetBugunUyari = false;
+    bool OzelYaslandirma = false; // no server setting switches it on
+    // Basket and orders
+    bool MinSiparisGelsin = false;
+    bool BakiyeTakibi = false;
+    bool KalemNot = false;
+    bool CokluCari = false;
+    bool SepetRehber_HizliCari = false;
+    bool SiparisUyarisi = false;
+    bool SiparisDegisim = false;
+    bool SiparisIskontoDegistiremesin = false;
+    bool IsCokluSube = false;
+    // ERP transfer
+    bool IsIrsaliye = false;
+    bool IsPrintCheck = false;
+    bool IsPlasiyerChange = false;
+    bool Yaslandirma = false;
+    bool IrsaliyeOzelBasim = false;
+    bool KdvDahil = false;
+    QString ProjeKodu;
+    bool ProjeAktif = false;
+    QString AktarimTipi;
+    QString DekSeriNo;
+    bool AktarimAktif = false;
+    bool SeriOtomatik = false;
+    bool MuhasebeOnay = false;
+    // Equivalents and points
+    bool MuadilVarYok = false;
+    bool MuadilUygulama = false;
+    bool MuadilCokluEkleme = false;
+    bool MuadilGelsin = false;
+    bool PuanUygulamasi = false;
+    bool PuanDeger = false;
+    // Stock columns
+    int StokDurum = 0; // warehouses shown, 1 to 3
+    QString StokDurumCaption;
+    QString StokDurumCaption1;
+    QString StokDurumCaption2;
+    QString StokDurumCaption3;
+    bool YoldaSiparisMiktari = false;
+    // Row colours of StyleRenk1..3 (Windows values); no value keeps the default colour
+    std::optional<int> Renk1;
+    std::optional<int> Renk2;
+    std::optional<int> Renk3;
+    // Returns and card payment
+    bool IadeAktif = false;
+    bool IADE_AKTIF = false; // btnIade visible
+    QString IadeUrl;
+    bool PosExternal = false;
+    bool SanalPos = false;
+    QString SanalPosUrl;
+    QByteArray PosImage; // PNG of imgPOS; empty = none
+    // Banners and footer
+    int BannerSure = 18; // seconds per picture
+    int BannerLeftTekrar = 0;
+    int BannerRightTekrar = 0;
+    int FootherTekrar = 0;
+    bool UstBanner = false;
+    bool AltBanner = false;
+    bool FooterIsActive = false;
 
     // --- Properties ---
     const QString& UserName() const { return FUserName; }

@@ -80,3 +80,11 @@ void TTema::uygula() const {
     QApplication::setPalette(palet);
     qApp->setStyleSheet(stilSayfasi());
 }
+
+void TTema::renkleriAyarla(std::optional<int> renk1, std::optional<int> renk2,
+                           std::optional<int> renk3) {
+    auto renk = [](std::optional<int> deger) { return deger ? WindowsRengi(*deger) : QColor(); };
+    m_grid.renk1 = renk(renk1);
+    m_grid.renk2 = renk(renk2);
+    m_grid.renk3 = renk(renk3);
+}

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 class TProperties;
 
@@ -14,6 +15,8 @@ struct TGridStilleri {
     QColor kampanya;      // StyleKampanya
     QColor secim;         // GridSecim
     QColor secimYazi;
+    // StyleRenk1..3 of the settings; invalid means the grid's own colour.
+    QColor renk1, renk2, renk3;
 };
 
 // A Windows colour value ($BBGGRR) as a colour.
@@ -29,6 +32,9 @@ public:
     QString stilSayfasi() const;
     // Applies the style, the palette and the skin to the application.
     void uygula() const;
+    // The three colours the server settings may give; none keeps the default.
+    void renkleriAyarla(std::optional<int> renk1, std::optional<int> renk2,
+                        std::optional<int> renk3);
 
 private:
     QColor m_form, m_formYazi, m_ustBarBas, m_ustBarSon, m_ustBarYazi, m_tusBas, m_tusSon,

@@ -16,7 +16,9 @@ public:
         setObjectName(sekmeAdi);
     }
 
-    // The server settings were read: show, hide and caption this page's own controls.
+    // The server settings were just read: what the reading itself switches on this page.
+    virtual void AyarYuklendi(const TProperties&) {}
+    // The settings are applied to the screens: captions, dates, first tabs of this page.
     virtual void AyarlariUygula(const TProperties&) {}
     // The toolbar brought this page to the front / another page replaced it.
     virtual void sayfaAcildi() {}

@@ -267,10 +267,14 @@ void TfrmGirisEkrani::done(int sonuc) {
     m_context.properties->setLocalConnection(m_chkLocal->isChecked());
     bool kapat = true;
     if (sonuc == QDialog::Accepted) {
-        if (guncellemeVarMi && guncellemeVarMi())
-            kapat = true;
-        else
+        if (guncellemeVarMi && guncellemeVarMi()) {
+            if (m_context.preloader)
+                m_context.preloader->gizle();
+            if (guncellemeSihirbazi)
+                guncellemeSihirbazi();
+        } else {
             kapat = GirisYap();
+        }
     }
     if (!kapat)
         return;

@@ -21,6 +21,8 @@ public:
     // Asked before every login: true when a newer version must be installed first (the
     // update then runs and the program ends).
     std::function<bool()> guncellemeVarMi;
+    // Runs the update wizard; the program ends after it.
+    std::function<void()> guncellemeSihirbazi;
     // Starts the remote-support program.
     std::function<void()> uzakYardim;
 

@@ -64,7 +64,7 @@ struct TTusTanimi {
 const TTusTanimi AnaTuslar[] = {
     {"btnArama", "Arama", "arama", "tabArama"},
     {"btnSepet", "Sepet", "sepet", "tabSepet"},
-    {"btnKampanya", "Kampanya ve Duyurular", "kampanya", "tabKampanya"},
+    {"btnKampanya", "Kampanya ve\nDuyurular", "kampanya", "tabKampanya"},
     {"btnTaccat", "", "teccat", "tabTeccat"},
     {"btnFinans", "Finans", "finans", "tabFinans"},
     {"btnStok", "Stok", "stok", "tabStok"},
@@ -172,6 +172,7 @@ void TfrmListeMain::ApplyTheme() {
     TPropertiesStore(m_properties->FCompanyBr).geriYukle(this);
     m_tema = std::make_unique<TTema>(*m_properties);
     m_tema->uygula();
+    m_context.tema = m_tema.get();
     // The update component is prepared with the server settings.
     // Standard dialogs and buttons speak Turkish through Qt's own translation.
     if (!m_ceviri) {
@@ -382,7 +383,8 @@ QWidget* TfrmListeMain::isimCubugunuKur() {
 void TfrmListeMain::durumCubugunuKur() {
     auto* durumCubugu = new QStatusBar(this);
     durumCubugu->setObjectName(QStringLiteral("StBarMain"));
-    for (const char* ad : {"stbKodu", "stbUnvan", "stbTerminal", "stbKosul", "stbTel"}) {
+    for (const char* ad :
+         {"stbKodu", "stbUnvan", "stbTerminal", "stbKosul", "stbTel", "stbBilgi"}) {
         auto* panel = new QLabel(durumCubugu);
         panel->setObjectName(QLatin1String(ad));
         durumCubugu->addWidget(panel, QLatin1String(ad) == QLatin1String("stbUnvan") ? 1 : 0);
@@ -444,15 +446,21 @@ QTimer* TfrmListeMain::zamanlayici(const char* ad, int aralikMs) {
 
 void TfrmListeMain::zamanlayicilariKur() {
     // The periodic work of the other parts hangs on these; each does nothing while logged out.
-    zamanlayici("TimerVersiyonKontrol", 600 * 1000);
+    connect(zamanlayici("TimerVersiyonKontrol", 600 * 1000), &QTimer::timeout, this, [this] {
+        if (m_durum.girisOK)
+            TimerVersiyonKontrolTimer();
+    });
     zamanlayici("tmrTakipListesi", 3600 * 1000);
     zamanlayici("tmrSiparisOnay", 60 * 1000);
     zamanlayici("tmrReklam", 405 * 1000);
     zamanlayici("tmrReklam2", 360 * 1000);
     zamanlayici("tmrYuruyenYazi", 30 * 1000);
-    zamanlayici("tmrBannerLeft", 18 * 1000);
-    zamanlayici("tmrBannerRight", 18 * 1000);
-    zamanlayici("tmrFooter", 18 * 1000);
+    connect(zamanlayici("tmrBannerLeft", 18 * 1000), &QTimer::timeout, this,
+            &TfrmListeMain::tmrBannerLeftTimer);
+    connect(zamanlayici("tmrBannerRight", 18 * 1000), &QTimer::timeout, this,
+            &TfrmListeMain::tmrBannerRightTimer);
+    connect(zamanlayici("tmrFooter", 18 * 1000), &QTimer::timeout, this,
+            &TfrmListeMain::tmrFooterTimer);
     zamanlayici("TimerPos", 65 * 1000);
     m_tmrAktif = new QTimer(this);
     m_tmrAktif->setObjectName(QStringLiteral("tmrAktifSaat"));
@@ -522,8 +530,7 @@ void TfrmListeMain::BaslangicSirasi() {
     } else if (p.CokluCari && AyniCariVarMi(u.AyniCari)) {
         CariSecimiAc(true);
     }
-    ProgramAktifMi(u.KullaniciTipi);
-    if (!m_durum.girisOK)
+    if (!ProgramAktifMi(u.KullaniciTipi))
         return;
     AyarlariUygula();
     PlasiyerListesiYukle();
@@ -554,9 +561,10 @@ void TfrmListeMain::BaslangicSirasi() {
         m_data->tmrKontrol()->start();
     if (u.KullaniciTipi == 2)
         BildirimSesiniYukle();
-    if (VersiyonFarkli()) {
-        GuncellemeSihirbazi();
-        MesajGoster(QStringLiteral("Güncelleme başarısız.."), TMesajTipi::Dikkat);
+    if (p.Versiyon != ProgramVersiyonu()) {
+        // An installed update restarts the program; anything else leaves this version useless.
+        if (!GuncellemeSihirbazi())
+            MesajGoster(QStringLiteral("Güncelleme başarısız.."), TMesajTipi::Dikkat);
         programiBitir();
         return;
     }
@@ -571,6 +579,7 @@ void TfrmListeMain::BaslangicSirasi() {
 bool TfrmListeMain::GirisEkrani() {
     TfrmGirisEkrani giris(m_context, m_kasa.get(), this);
     giris.guncellemeVarMi = [this] { return GuncellemeVarMi(); };
+    giris.guncellemeSihirbazi = [this] { GuncellemeSihirbazi(); };
     PencereCalistir(giris);
     if (m_durum.girisOK)
         m_fBaglantiID = m_data->baglantiID();
@@ -583,9 +592,6 @@ void TfrmListeMain::SifreDegistir(bool zorunlu) {
 }
 
 void TfrmListeMain::BaslangicMesajlari() {}
-void TfrmListeMain::AyarYukle() {
-    TemsilciBilgiYukle();
-}
 bool TfrmListeMain::CariSecimBaslangic() {
     QString kod;
     TRehber::RehberCreate(TRehberListType::rbCari, kod, m_user->PlasiyerCariKisit,
@@ -656,26 +662,6 @@ bool TfrmListeMain::BaglantiKontrol() {
     if (!m_data->TCPClient()->bagliMi())
         AppUserKontrol();
     return true;
-}
-void TfrmListeMain::ProgramAktifMi(int) {}
-
-void TfrmListeMain::AyarlariUygula() {
-    const TProperties& p = *m_properties;
-    const TProgramUser& u = *m_user;
-    auto goster = [this](const char* ad, bool gorunur) {
-        if (auto* eylem =
-                m_tbrMain->findChild<QAction*>(QLatin1String(ad) + QStringLiteral("Action")))
-            eylem->setVisible(gorunur);
-    };
-    goster("btnKampanya", p.KampanyaSekmesi);
-    goster("btnTaccat", p.ISKATALOG);
-    goster("btnPlasiyer", u.plasiyerMi());
-    goster("btnSatisDestek", u.KullaniciTipi == 2);
-    goster("btnIade", p.IADE_AKTIF);
-    m_actMusteriBilgileri->setEnabled(u.plasiyerMi());
-    m_tuslar.value(QStringLiteral("btnMusteriBilgi"))->setVisible(u.plasiyerMi());
-    for (TWorkAreaPage* sayfa : std::as_const(m_sayfalar))
-        sayfa->AyarlariUygula(p);
 }
 
 void TfrmListeMain::PlasiyerListesiYukle() {
@@ -770,18 +756,11 @@ void TfrmListeMain::UrunAramasiniTemizle() {}
 void TfrmListeMain::HesapEkstresiniBosalt() {}
 void TfrmListeMain::OzelYaslandirmaGoster() {}
 void TfrmListeMain::BildirimSesiniYukle() {}
-bool TfrmListeMain::GuncellemeVarMi() {
-    return false;
-}
 
 void TfrmListeMain::setSifreKasasi(std::unique_ptr<ISifreKasasi> kasa) {
     m_kasa = std::move(kasa);
 }
 
-bool TfrmListeMain::VersiyonFarkli() {
-    return false;
-}
-void TfrmListeMain::GuncellemeSihirbazi() {}
 void TfrmListeMain::SiparisBakiyeGoster() {}
 void TfrmListeMain::IstekSikayetAc() {}
 

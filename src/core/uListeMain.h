@@ -50,6 +50,7 @@ public:
     TAppContext& context() { return m_context; }
     TProgramDurumu& durum() { return m_durum; }
     TDataListeModul* dataModul() const { return m_data; }
+    const TTema& tema() const { return *m_tema; }
     TWorkAreaPage* sayfa(const QString& sekmeAdi) const;
     QString aktifSekme() const;
     const QString& hataGunluguYolu() const { return m_hataGunlugu; }
@@ -71,6 +72,17 @@ public:
     void DeactivePrg();
     // Switches the work area as the toolbar button of that page does.
     void sayfayaGec(const QString& sekmeAdi);
+    // The software update: whether the update source offers another version, and its wizard,
+    // which answers whether it installed one (the program then ends quietly).
+    using TGuncellemeSorgusu = std::function<bool(const TProperties&)>;
+    using TGuncellemeSihirbazi = std::function<bool(const TProperties&, QWidget*)>;
+    void guncellemeKur(TGuncellemeSorgusu varMi, TGuncellemeSihirbazi sihirbaz);
+    // Every ten minutes: the version recorded on the server against this program's.
+    void TimerVersiyonKontrolTimer();
+    // Ends the program for a user kind the server switched off; false then.
+    bool ProgramAktifMi(int kullaniciTipi);
+    // The rate of a currency of TB_DOVIZ; 0 when it has none.
+    double DovizKuru(int dovizId);
     // Windows of other parts that the toolbar opens, by name ("MusteriBilgi", ...).
     void pencereAciciKaydet(const QString& ad, TPencereAcici acici);
     void pencereAc(const QString& ad);
@@ -117,7 +129,6 @@ private:
     void HesapEkstresiniBosalt();
     // Reopens a lost connection (and the presence line); the program ends when it cannot.
     bool BaglantiKontrol();
-    void ProgramAktifMi(int kullaniciTipi);
     void AyarlariUygula();
     void PlasiyerListesiYukle();
     void AppUserKontrol();
@@ -132,12 +143,14 @@ private:
     // Shows or hides a named tab, button, menu item or grid column of any page.
     void OgeGorunurlugu(const QString& ad, bool gorunur);
     void TemsilciBilgiYukle();
+    void tmrBannerLeftTimer();
+    void tmrBannerRightTimer();
+    void tmrFooterTimer();
     bool GuncellemeVarMi();
     void HizliCariPaneliGoster();
     void OzelYaslandirmaGoster();
     void BildirimSesiniYukle();
-    bool VersiyonFarkli();
-    void GuncellemeSihirbazi();
+    bool GuncellemeSihirbazi();
     void SiparisBakiyeGoster();
     void IstekSikayetAc();
     void BaglantiKoptu();
@@ -174,5 +187,7 @@ private:
     qint64 m_aktifToplamMs = 0;
     QHash<QString, QTimer*> m_zamanlayicilar;
     QHash<QString, TPencereAcici> m_pencereAcicilari;
+    TGuncellemeSorgusu m_guncellemeVarMi;
+    TGuncellemeSihirbazi m_guncellemeSihirbazi;
     QAction* m_actMusteriBilgileri = nullptr;
 };

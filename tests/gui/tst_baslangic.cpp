@@ -172,8 +172,9 @@ void TstBaslangic::bayiBaslar() {
     // The dealer's representative is on the name bar.
     QVERIFY(ana->findChild<QWidget*>(QStringLiteral("grpTemsilci"))->isVisible());
     QVERIFY(!ana->findChild<QLabel*>(QStringLiteral("lblTemsilciAdi"))->text().isEmpty());
-    // A dealer does not switch customers unless his group has more than one.
-    QVERIFY(!ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible());
+    // With the setting on, a dealer whose group has more than one account may switch.
+    QCOMPARE(ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible(),
+             ana->context().properties->CokluCari);
     QVERIFY(!ana->findChild<QToolButton*>(QStringLiteral("btnPlasiyer"))->isVisible());
     QVERIFY(ana->findChild<QComboBox*>(QStringLiteral("cmbPlasiyer"))->count() > 0);
     QVERIFY(ana->findChild<QTimer*>(QStringLiteral("TimerVersiyonKontrol"))->isActive());
@@ -222,7 +223,9 @@ void TstBaslangic::haklarUygulanir() {
     QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("Grdv_Spt_Bakiye")), miktar);
     QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("grdAramaViewResim")), resim);
     QVERIFY(sekmeler->isTabVisible(0));
-    QVERIFY(!ana->findChild<QToolButton*>(QStringLiteral("btnSanalPos"))->isVisible());
+    // The card-payment button needs the setting and the terminal's right.
+    QCOMPARE(ana->findChild<QAction*>(QStringLiteral("btnSanalPosAction"))->isVisible(),
+             ana->context().properties->SanalPos && terminal != 12);
     ana->durum().girisOK = false;
 }
 

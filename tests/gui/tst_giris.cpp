@@ -87,6 +87,7 @@ private slots:
     void veritabaniYoksaPencereAcikKalir();
     void anaMakinaYoksaKapanir();
     void ilkSifreDegistirmeIster();
+    void yeniSurumVarsaGuncellenir();
     void hatirlananDegerler();
     void anahtarlikYoksaSoyler();
     void kurulumEksikseSoyler();
@@ -293,6 +294,23 @@ void TstGiris::ilkSifreDegistirmeIster() {
     pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
     QVERIFY(ist.durum.girisOK);
     QVERIFY(ist.durum.sifreDegismeli);
+}
+
+void TstGiris::yeniSurumVarsaGuncellenir() {
+    TIstasyon ist(*m_vt, 1, 1);
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    int sihirbaz = 0;
+    pencere.guncellemeVarMi = [] { return true; };
+    pencere.guncellemeSihirbazi = [&sihirbaz] { ++sihirbaz; };
+    pencere.show();
+    kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("120.01.001"));
+    kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    // The update comes before the login: no connection is made and the program ends.
+    QCOMPARE(sihirbaz, 1);
+    QVERIFY(!pencere.isVisible());
+    QVERIFY(!ist.durum.girisOK);
+    QVERIFY(!ist.data.sirketBagliMi());
 }
 
 void TstGiris::hatirlananDegerler() {

@@ -37,6 +37,20 @@ void hazirla(const TAyarlarGirdisi& girdi) {
     QVERIFY2(TAyarlarHazirlayici::Hazirla(girdi, &hata), qPrintable(hata));
 }
 
+// The publisher's public key of RFC 8032 test 1, as a key file and as the installation keeps it.
+const QByteArray AcikAnahtarPem = "-----BEGIN PUBLIC KEY-----\n"
+                                  "MCowBQYDK2VwAyEA11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=\n"
+                                  "-----END PUBLIC KEY-----\n";
+const QString AcikAnahtarMetni = QStringLiteral("11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=");
+
+QString dosyaYaz(const QString& yol, const QByteArray& icerik) {
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(icerik) != icerik.size()) {
+        qFatal("%s yazılamadı", qPrintable(yol));
+    }
+    return yol;
+}
+
 // Writes one Connect value enciphered with the installation's key.
 void connectYaz(const TProperties& p, const QString& anahtar, const QString& acik) {
     QVERIFY(IniYaz(p.AyarlarDosyasi(), QStringLiteral("Connect"), anahtar,
@@ -70,6 +84,10 @@ private slots:
     void araciCalistir();
     void istasyonAyarlari_data();
     void istasyonAyarlari();
+    void guncellemeAyarlari();
+    void guncellemeSecenekleri_data();
+    void guncellemeSecenekleri();
+    void araciGuncellemeSifresi();
 
 private:
     std::unique_ptr<TScriptedDialogService> m_diyalog;
@@ -525,6 +543,149 @@ void tst_properties::istasyonAyarlari() {
     QCOMPARE(p.Kurulum().TerminalNo(), terminal);
     QCOMPARE(p.ZeltoHost, zelto);
     QCOMPARE(p.Kurulum().IlkSifre(), TAyarlarHazirlayici::VarsayilanIlkSifre);
+}
+
+void tst_properties::guncellemeAyarlari() {
+    QTemporaryDir klasor;
+    TAyarlarGirdisi girdi = ornekGirdi(klasor.filePath(QStringLiteral("program")));
+    girdi.guncellemeHost = QStringLiteral("guncelleme.velmora.example");
+    girdi.guncellemePort = QStringLiteral("2121");
+    girdi.guncellemeKullanici = QStringLiteral("velmora");
+    girdi.guncellemeSifre = QStringLiteral("Ftp-Şifresi.9");
+    girdi.guncellemeAnahtarDosyasi =
+        dosyaYaz(klasor.filePath(QStringLiteral("acik.pem")), AcikAnahtarPem);
+    hazirla(girdi);
+
+    const TProperties p(girdi.klasor);
+    const TKurulumAyarlari& k = p.Kurulum();
+    QCOMPARE(k.Deger(GuncellemeAnahtari::Host), *girdi.guncellemeHost);
+    QCOMPARE(k.Deger(GuncellemeAnahtari::Port), QStringLiteral("2121"));
+    QCOMPARE(k.Deger(GuncellemeAnahtari::Kullanici), QStringLiteral("velmora"));
+    QCOMPARE(p.AESCoz(k.Deger(GuncellemeAnahtari::Sifre)), *girdi.guncellemeSifre);
+    QCOMPARE(k.Deger(GuncellemeAnahtari::AcikAnahtar), AcikAnahtarMetni);
+    QFile dosya(TKurulumAyarlari::DosyaYolu(girdi.klasor));
+    QVERIFY(dosya.open(QIODevice::ReadOnly));
+    QVERIFY(!QString::fromUtf8(dosya.readAll()).contains(*girdi.guncellemeSifre));
+
+    // Run again without them: the update source stays; the Base64 form of the key reads too.
+    TAyarlarGirdisi tekrar = ornekGirdi(girdi.klasor);
+    hazirla(tekrar);
+    const TProperties q(girdi.klasor);
+    QCOMPARE(q.Kurulum().Deger(GuncellemeAnahtari::Host), *girdi.guncellemeHost);
+    QCOMPARE(q.AESCoz(q.Kurulum().Deger(GuncellemeAnahtari::Sifre)), *girdi.guncellemeSifre);
+    tekrar.guncellemeAnahtarDosyasi =
+        dosyaYaz(klasor.filePath(QStringLiteral("acik.txt")), AcikAnahtarMetni.toLatin1() + "\n");
+    hazirla(tekrar);
+    QCOMPARE(TProperties(girdi.klasor).Kurulum().Deger(GuncellemeAnahtari::AcikAnahtar),
+             AcikAnahtarMetni);
+}
+
+void tst_properties::guncellemeSecenekleri_data() {
+    QTest::addColumn<QStringList>("ekler");
+    QTest::addColumn<QByteArray>("anahtarDosyasi"); // written as FILE when not empty
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("tam") << QStringList{"--guncelleme-host",    "127.0.0.1",
+                                        "--guncelleme-port",    "21",
+                                        "--guncelleme-anahtar", "FILE"}
+                         << AcikAnahtarPem << "";
+    QTest::newRow("sıfır port") << QStringList{"--guncelleme-port", "0"} << QByteArray()
+                                << "--guncelleme-port";
+    QTest::newRow("büyük port") << QStringList{"--guncelleme-port", "65536"} << QByteArray()
+                                << "--guncelleme-port";
+    QTest::newRow("harfli port") << QStringList{"--guncelleme-port", "2l"} << QByteArray()
+                                 << "--guncelleme-port";
+    QTest::newRow("boş host") << QStringList{"--guncelleme-host", " "} << QByteArray()
+                              << "--guncelleme-host";
+    QTest::newRow("boşluklu host")
+        << QStringList{"--guncelleme-host", "a b"} << QByteArray() << "--guncelleme-host";
+    QTest::newRow("satır sonlu kullanıcı") << QStringList{"--guncelleme-kullanici", "a\nb"}
+                                           << QByteArray() << "--guncelleme-kullanici";
+    QTest::newRow("kod sayfası dışı şifre")
+        << QStringList{"--guncelleme-sifre", "p\u4e2d"} << QByteArray() << "--guncelleme-sifre";
+    QTest::newRow("anahtar dosyası yok")
+        << QStringList{"--guncelleme-anahtar", "/yok/acik.pem"} << QByteArray() << "okunamadı";
+    QTest::newRow("özel anahtar verilmiş")
+        << QStringList{"--guncelleme-anahtar", "FILE"}
+        << QByteArray("-----BEGIN PRIVATE KEY-----\n"
+                      "MC4CAQAwBQYDK2VwBCIEIJ1hsZ3v/VpguoRK9JLsLMREScVpezJpGXA7rAMcrn9g\n"
+                      "-----END PRIVATE KEY-----\n")
+        << "açık anahtarı değil";
+    QTest::newRow("kısa anahtar") << QStringList{"--guncelleme-anahtar", "FILE"}
+                                  << QByteArray("11qYAYKxCrfVS/7TyWQHOg7hcvPapiMl")
+                                  << "açık anahtarı değil";
+    QTest::newRow("bozuk anahtar") << QStringList{"--guncelleme-anahtar", "FILE"}
+                                   << QByteArray("anahtar değil") << "açık anahtarı değil";
+}
+
+void tst_properties::guncellemeSecenekleri() {
+    QFETCH(QStringList, ekler);
+    QFETCH(QByteArray, anahtarDosyasi);
+    QFETCH(QString, hata);
+    QTemporaryDir klasor;
+    if (!anahtarDosyasi.isEmpty()) {
+        ekler.replaceInStrings(
+            QStringLiteral("FILE"),
+            dosyaYaz(klasor.filePath(QStringLiteral("anahtar")), anahtarDosyasi));
+    }
+    const QStringList argumanlar = QStringList{"ayarlar-hazirla",
+                                               "--klasor",
+                                               klasor.filePath(QStringLiteral("program")),
+                                               "--host",
+                                               "h",
+                                               "--port",
+                                               "5432",
+                                               "--db-kullanici",
+                                               "u",
+                                               "--db-sifre",
+                                               "p",
+                                               "--veritabani",
+                                               "d"} +
+                                   ekler;
+    QString neden;
+    const auto girdi = TAyarlarHazirlayici::KomutSatiri(argumanlar, &neden);
+    QVERIFY2(girdi, qPrintable(neden));
+    QCOMPARE(TAyarlarHazirlayici::Hazirla(*girdi, &neden), hata.isEmpty());
+    if (!hata.isEmpty()) {
+        QVERIFY2(neden.contains(hata), qPrintable(neden));
+        QVERIFY(!QFile::exists(TKurulumAyarlari::DosyaYolu(girdi->klasor)));
+        return;
+    }
+    const TKurulumAyarlari k = TKurulumAyarlari::Oku(girdi->klasor);
+    QCOMPARE(k.Deger(GuncellemeAnahtari::Port), QStringLiteral("21"));
+    QCOMPARE(k.Deger(GuncellemeAnahtari::AcikAnahtar), AcikAnahtarMetni);
+    // Not given: not written.
+    QVERIFY(!k.Degerler().contains(GuncellemeAnahtari::Sifre));
+    QVERIFY(!k.Degerler().contains(GuncellemeAnahtari::Kullanici));
+}
+
+void tst_properties::araciGuncellemeSifresi() {
+    const QString arac =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ayarlar-hazirla"));
+    if (!QFile::exists(arac)) {
+        QSKIP("ayarlar-hazirla is not built");
+    }
+    QTemporaryDir klasor;
+    const QString anahtar = dosyaYaz(klasor.filePath(QStringLiteral("acik.pem")), AcikAnahtarPem);
+    QProcess surec;
+    // The password comes from the environment, never on the command line.
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("B2B_DB_SIFRE"), QStringLiteral("db"));
+    ortam.insert(QStringLiteral("B2B_GUNCELLEME_SIFRE"), QStringLiteral("ortamdaki Şifre"));
+    surec.setProcessEnvironment(ortam);
+    surec.start(arac, {QStringLiteral("--klasor"), klasor.path(), QStringLiteral("--host"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                       QStringLiteral("5433"), QStringLiteral("--db-kullanici"),
+                       QStringLiteral("u"), QStringLiteral("--veritabani"), QStringLiteral("d"),
+                       QStringLiteral("--guncelleme-host"), QStringLiteral("127.0.0.1"),
+                       QStringLiteral("--guncelleme-kullanici"), QStringLiteral("velmora"),
+                       QStringLiteral("--guncelleme-anahtar"), anahtar});
+    QVERIFY(surec.waitForFinished(30000));
+    QVERIFY2(surec.exitCode() == 0, surec.readAllStandardError().constData());
+    const TProperties p(klasor.path());
+    QCOMPARE(p.AESCoz(p.Kurulum().Deger(GuncellemeAnahtari::Sifre)),
+             QStringLiteral("ortamdaki Şifre"));
+    QCOMPARE(p.Kurulum().Deger(GuncellemeAnahtari::AcikAnahtar), AcikAnahtarMetni);
+    QVERIFY(p.Kurulum().Deger(GuncellemeAnahtari::Port).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_properties)

@@ -1,0 +1,275 @@
+// The server settings in the real main window: what reading them switches, the program state
+// per user kind and the version check at start and on the timer.
+#include "app/TApplication.h"
+#include "app/WorkAreaPages.h"
+#include "core/TProperties.h"
+#include "core/TSifreKasasi.h"
+#include "core/TSorgu.h"
+#include "core/TTema.h"
+#include "core/TWorkAreaPage.h"
+#include "core/URehber.h"
+#include "core/uBaseRehberForm.h"
+#include "core/uListeMain.h"
+#include "core/uUtilities.h"
+#include "core/uVariables.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TTestVeritabani.h"
+#include "support/TestKurulumu.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+class TKasaYok : public ISifreKasasi {
+public:
+    bool kullanilabilir() override { return false; }
+    bool yaz(const QString&, const QString&) override { return false; }
+    std::optional<QString> oku(const QString&) override { return std::nullopt; }
+    void sil(const QString&) override {}
+};
+
+// A page that keeps what the settings told it.
+class TAyarSayfasi : public TWorkAreaPage {
+public:
+    TAyarSayfasi(TAppContext& c, QWidget* p) : TWorkAreaPage(QStringLiteral("tabArama"), c, p) {}
+    void AyarYuklendi(const TProperties& p) override {
+        katalogGorunum = p.KatalogGorunum;
+        cokluSube = p.IsCokluSube;
+        ++yuklendi;
+    }
+    void AyarlariUygula(const TProperties&) override { ++uygulandi; }
+    static inline bool katalogGorunum = false;
+    static inline bool cokluSube = false;
+    static inline int yuklendi = 0;
+    static inline int uygulandi = 0;
+};
+
+} // namespace
+
+class TstAyarYukle : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void demoAyarlariEkrana();
+    void musteriIsmiGizlenir();
+    void renkler();
+    void programPasif_data();
+    void programPasif();
+    void bosVersiyonGuncellemeBaslatir();
+    void versiyonZamanlayicisi();
+    void dovizKuru();
+
+private:
+    std::unique_ptr<TfrmListeMain> baslat(const QString& kod, int mod);
+    void ayar(const QString& atama);
+
+    std::unique_ptr<TTestVeritabani> m_vt;
+    std::unique_ptr<TScriptedDialogService> m_dialoglar;
+    std::unique_ptr<QTemporaryDir> m_klasor;
+    int m_sihirbaz = 0;
+};
+
+void TstAyarYukle::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+}
+
+void TstAyarYukle::init() {
+    // Each case changes the settings row: a fresh copy each time.
+    m_vt = std::make_unique<TTestVeritabani>();
+    QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    m_dialoglar = std::make_unique<TScriptedDialogService>();
+    m_klasor = std::make_unique<QTemporaryDir>();
+    m_sihirbaz = 0;
+    TAyarSayfasi::yuklendi = TAyarSayfasi::uygulandi = 0;
+    TRehber::gostericiKur([](TBaseRehberForm& pencere) {
+        pencere.show();
+        pencere.Bul();
+        pencere.Sec();
+        return pencere.result();
+    });
+}
+
+void TstAyarYukle::cleanup() {
+    TRehber::gostericiKur(nullptr);
+    m_dialoglar.reset();
+    m_vt.reset();
+}
+
+void TstAyarYukle::cleanupTestCase() {}
+
+void TstAyarYukle::ayar(const QString& atama) {
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ") + atama).calistir();
+}
+
+std::unique_ptr<TfrmListeMain> TstAyarYukle::baslat(const QString& kod, int mod) {
+    const QString hata = TestKurulumuYaz(m_klasor->path(), *m_vt, mod, 1);
+    if (!hata.isEmpty())
+        qFatal("%s", qPrintable(hata));
+    QList<TSayfaTanimi> sayfalar = WorkAreaPages();
+    sayfalar.append({QStringLiteral("tabArama"), [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
+                         return new TAyarSayfasi(c, p);
+                     }});
+    auto ana = std::make_unique<TfrmListeMain>(sayfalar, m_klasor->path());
+    ana->setSifreKasasi(std::make_unique<TKasaYok>());
+    ana->guncellemeKur([](const TProperties&) { return false; },
+                       [this](const TProperties&, QWidget*) {
+                           ++m_sihirbaz;
+                           return false;
+                       });
+    ana->show();
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"), [kod](QDialog& giris) {
+        giris.show();
+        giris.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kod);
+        giris.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))
+            ->setText(QStringLiteral("1234"));
+        giris.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        return giris.result();
+    });
+    ana->BaslangicSirasi();
+    return ana;
+}
+
+void TstAyarYukle::demoAyarlariEkrana() {
+    auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    QVERIFY(ana->durum().girisOK);
+    const TProperties& p = *ana->context().properties;
+    QCOMPARE(ana->windowTitle(), p.Company);
+    QVERIFY(!p.Company.isEmpty());
+    // The toolbar's place of each button says whether it is shown; a narrow screen may still
+    // fold it into the toolbar's overflow menu.
+    auto gosterilir = [&ana](const char* ad) {
+        return ana->findChild<QAction*>(QLatin1String(ad) + QStringLiteral("Action"))->isVisible();
+    };
+    for (const char* ad : {"btnKampanya", "btnTaccat", "btnIade", "btnSanalPos"})
+        QVERIFY2(gosterilir(ad), ad);
+    QCOMPARE(ana->findChild<QToolButton*>(QStringLiteral("btnTaccat"))->text(), p.KatalogAdi);
+    QVERIFY(ana->findChild<QWidget*>(QStringLiteral("pnlMusteriAdi"))->isVisible());
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("stbBilgi"))->text(), p.PrgBilgi);
+    // Banners and footer rotate every BannerSure seconds.
+    for (const char* ad : {"tmrBannerLeft", "tmrBannerRight", "tmrFooter"}) {
+        auto* t = ana->findChild<QTimer*>(QLatin1String(ad));
+        QCOMPARE(t->isActive(),
+                 QLatin1String(ad) == QLatin1String("tmrFooter") ? p.AltBanner : p.UstBanner);
+        if (t->isActive())
+            QCOMPARE(t->interval(), p.BannerSure * 1000);
+    }
+    // Every page heard of the settings once for reading and once for applying.
+    QCOMPARE(TAyarSayfasi::yuklendi, 1);
+    QCOMPARE(TAyarSayfasi::uygulandi, 1);
+    QCOMPARE(TAyarSayfasi::katalogGorunum, p.KatalogGorunum);
+    QCOMPARE(TAyarSayfasi::cokluSube, p.IsCokluSube);
+    ana->durum().girisOK = false;
+}
+
+void TstAyarYukle::musteriIsmiGizlenir() {
+    ayar(QStringLiteral("MUSTERIISIM = 'H', ISKAMPANYA = false, IADE_AKTIF = false, "
+                        "SANALPOS_ISACTIVE = false, PRG_BASLIK = 'Deneme Başlığı'"));
+    auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    QVERIFY(!ana->findChild<QWidget*>(QStringLiteral("pnlMusteriAdi"))->isVisible());
+    QCOMPARE(ana->windowTitle(), QStringLiteral("Deneme Başlığı"));
+    for (const char* ad : {"btnKampanya", "btnIade", "btnSanalPos"})
+        QVERIFY2(
+            !ana->findChild<QAction*>(QLatin1String(ad) + QStringLiteral("Action"))->isVisible(),
+            ad);
+    ana->durum().girisOK = false;
+}
+
+void TstAyarYukle::renkler() {
+    ayar(QStringLiteral("RENK1 = 255, RENK2 = NULL, RENK3 = 16711680"));
+    auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    QCOMPARE(ana->tema().grid().renk1, QColor(Qt::red));
+    QVERIFY(!ana->tema().grid().renk2.isValid());
+    QCOMPARE(ana->tema().grid().renk3, QColor(Qt::blue));
+    ana->durum().girisOK = false;
+}
+
+void TstAyarYukle::programPasif_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<int>("mod");
+    QTest::addColumn<QString>("kapali");
+    QTest::addColumn<bool>("calisir");
+    QTest::newRow("bayi kapalı") << "120.01.001" << 1 << "PROGRAMMUSTERI_ISPASSIVE" << false;
+    QTest::newRow("bayi açık, plasiyer kapalı")
+        << "120.01.001" << 1 << "PROGRAMPLASIYER_ISPASSIVE" << true;
+    QTest::newRow("plasiyer kapalı") << "plasiyer2" << 0 << "PROGRAMPLASIYER_ISPASSIVE" << false;
+    QTest::newRow("destek hiç kapanmaz") << "destek" << 0 << "PROGRAMPLASIYER_ISPASSIVE" << true;
+    QTest::newRow("tür 3 kapanmaz") << "bolge" << 0 << "PROGRAMMUSTERI_ISPASSIVE" << true;
+}
+
+void TstAyarYukle::programPasif() {
+    QFETCH(QString, kod);
+    QFETCH(int, mod);
+    QFETCH(QString, kapali);
+    QFETCH(bool, calisir);
+    ayar(kapali + QStringLiteral(" = true, PROGRAMPASSIVE_MESSAGE = 'Program bakımda'"));
+    auto ana = baslat(kod, mod);
+    QSignalSpy bitti(ana.get(), &TfrmListeMain::baslangicBitti);
+    QCOMPARE(ana->durum().girisOK, calisir);
+    bool mesajVar = false;
+    for (const auto& mesaj : std::as_const(m_dialoglar->mesajlar))
+        mesajVar = mesajVar || mesaj.first == QStringLiteral("Program bakımda");
+    QCOMPARE(mesajVar, !calisir);
+    if (!calisir)
+        QTRY_VERIFY(!ana->isVisible());
+    ana->durum().girisOK = false;
+}
+
+void TstAyarYukle::bosVersiyonGuncellemeBaslatir() {
+    // An empty version differs from every program version.
+    ayar(QStringLiteral("VERSIYON = ''"));
+    auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    QCOMPARE(m_sihirbaz, 1);
+    QCOMPARE(m_dialoglar->mesajlar.last().first, QStringLiteral("Güncelleme başarısız.."));
+    QVERIFY(!ana->durum().girisOK);
+    QTRY_VERIFY(!ana->isVisible());
+}
+
+void TstAyarYukle::versiyonZamanlayicisi() {
+    ayar(QStringLiteral("VERSIYON = '%1'").arg(ProgramVersiyonu()));
+    auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    QVERIFY(ana->durum().girisOK);
+    auto* zamanlayici = ana->findChild<QTimer*>(QStringLiteral("TimerVersiyonKontrol"));
+    QVERIFY(zamanlayici->isActive());
+    QCOMPARE(zamanlayici->interval(), 600000);
+    ana->TimerVersiyonKontrolTimer();
+    QVERIFY(zamanlayici->isActive());
+    QCOMPARE(m_sihirbaz, 0);
+    m_dialoglar->mesajlar.clear();
+
+    ayar(QStringLiteral("VERSIYON = '9.9.9.9'"));
+    ana->TimerVersiyonKontrolTimer();
+    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."));
+    QCOMPARE(m_sihirbaz, 1);
+    QVERIFY(!zamanlayici->isActive());
+    QTRY_VERIFY(!ana->isVisible());
+}
+
+void TstAyarYukle::dovizKuru() {
+    auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    QVERIFY(ana->DovizKuru(ana->context().properties->EuroID) > 0);
+    QVERIFY(ana->DovizKuru(ana->context().properties->DolarID) > 0);
+    QCOMPARE(ana->DovizKuru(999), 0.0);
+    ana->durum().girisOK = false;
+}
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    TstAyarYukle test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ayaryukle.moc"
