@@ -278,6 +278,8 @@ QToolBar* TfrmListeMain::anaAracCubugunuKur() {
         tus->setIconSize(QSize(32, 32));
         tus->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         tus->setMinimumWidth(78);
+        // Room for a caption of two lines on every button, so they all stand equally tall.
+        tus->setFixedHeight(32 + 2 * tus->fontMetrics().lineSpacing() + 14);
         const QString sekme = QLatin1String(t.sekme);
         if (sekme.isEmpty()) {
             connect(tus, &QToolButton::clicked, this, &TfrmListeMain::IstekSikayetAc);
