@@ -12,6 +12,7 @@
 #include "core/uListeMain.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
+#include "support/HafizaKasasi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 #include "support/TestKurulumu.h"
@@ -26,14 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-class TKasaYok : public ISifreKasasi {
-public:
-    bool kullanilabilir() override { return false; }
-    bool yaz(const QString&, const QString&) override { return false; }
-    std::optional<QString> oku(const QString&) override { return std::nullopt; }
-    void sil(const QString&) override {}
-};
 
 // A page that keeps what the settings told it.
 class TAyarSayfasi : public TWorkAreaPage {
@@ -122,21 +115,17 @@ std::unique_ptr<TfrmListeMain> TstAyarYukle::baslat(const QString& kod, int mod)
                          return new TAyarSayfasi(c, p);
                      }});
     auto ana = std::make_unique<TfrmListeMain>(sayfalar, m_klasor->path());
-    ana->setSifreKasasi(std::make_unique<TKasaYok>());
+    auto kasa = std::make_unique<THafizaKasasi>();
+    kasa->var = false;
+    ana->setSifreKasasi(std::move(kasa));
     ana->guncellemeKur([](const TProperties&) { return false; },
                        [this](const TProperties&, QWidget*) {
                            ++m_sihirbaz;
                            return false;
                        });
     ana->show();
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"), [kod](QDialog& giris) {
-        giris.show();
-        giris.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kod);
-        giris.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))
-            ->setText(QStringLiteral("1234"));
-        giris.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
-        return giris.result();
-    });
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                GirisBetigi(kod, QStringLiteral("1234")));
     ana->BaslangicSirasi();
     return ana;
 }

@@ -13,6 +13,7 @@
 #include "core/uDataListeModul.h"
 #include "core/uListeMain.h"
 #include "core/uVariables.h"
+#include "support/HafizaKasasi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 #include "support/TestKurulumu.h"
@@ -33,14 +34,6 @@
 
 namespace {
 
-class TKasaYok : public ISifreKasasi {
-public:
-    bool kullanilabilir() override { return false; }
-    bool yaz(const QString&, const QString&) override { return false; }
-    std::optional<QString> oku(const QString&) override { return std::nullopt; }
-    void sil(const QString&) override {}
-};
-
 // A search page that remembers what the rights asked of its columns, and holds the
 // representatives' combo box.
 class TKayitciSayfa : public TWorkAreaPage {
@@ -60,17 +53,6 @@ QList<TSayfaTanimi> sayfalar() {
                       return new TKayitciSayfa(c, p);
                   }});
     return liste;
-}
-
-// The login window as a user fills it.
-std::function<int(QDialog&)> girisBetigi(const QString& kod, const QString& sifre) {
-    return [kod, sifre](QDialog& pencere) {
-        pencere.show();
-        pencere.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kod);
-        pencere.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(sifre);
-        pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
-        return pencere.result();
-    };
 }
 
 // The lookup: search with a name filter and take the first row, or cancel.
@@ -142,7 +124,9 @@ std::unique_ptr<TfrmListeMain> TstBaslangic::anaPencere(int mod, int terminal) {
     if (!hata.isEmpty())
         qFatal("%s", qPrintable(hata));
     auto ana = std::make_unique<TfrmListeMain>(sayfalar(), m_klasor->path());
-    ana->setSifreKasasi(std::make_unique<TKasaYok>());
+    auto kasa = std::make_unique<THafizaKasasi>();
+    kasa->var = false;
+    ana->setSifreKasasi(std::move(kasa));
     ana->show();
     return ana;
 }
@@ -157,7 +141,7 @@ bool TstBaslangic::baglantiAcikMi(int id) {
 void TstBaslangic::bayiBaslar() {
     auto ana = anaPencere(1, 1);
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+                                GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
     QSignalSpy bitti(ana.get(), &TfrmListeMain::baslangicBitti);
     ana->BaslangicSirasi();
     QCOMPARE(bitti.size(), 1);
@@ -215,7 +199,7 @@ void TstBaslangic::haklarUygulanir() {
     cariHareket->setObjectName(QStringLiteral("tabCariHareket"));
     sekmeler->addTab(cariHareket, QStringLiteral("Cari Hareket"));
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(kod, QStringLiteral("1234")));
+                                GirisBetigi(kod, QStringLiteral("1234")));
     ana->BaslangicSirasi();
     QVERIFY(ana->durum().girisOK);
     QCOMPARE(ana->context().user->SiparisGecebilme, siparis);
@@ -234,7 +218,7 @@ void TstBaslangic::bayiGrubundakiCariyeGecer() {
     // Several accounts of one dealer: the setting lets him switch among his own group only.
     ana->context().properties->CokluCari = true;
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+                                GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
     ana->BaslangicSirasi();
     QVERIFY(ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible());
     QStringList gorulen;
@@ -259,7 +243,7 @@ void TstBaslangic::bayiGrubundakiCariyeGecer() {
 void TstBaslangic::plasiyerCariSecer() {
     auto ana = anaPencere(0, 0);
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(QStringLiteral("plasiyer2"), QStringLiteral("1234")));
+                                GirisBetigi(QStringLiteral("plasiyer2"), QStringLiteral("1234")));
     rehberBetigi(QString());
     ana->BaslangicSirasi();
     QVERIFY(ana->durum().girisOK);
@@ -293,7 +277,7 @@ void TstBaslangic::plasiyerCariSecer() {
 void TstBaslangic::plasiyerCariSecmezseBiter() {
     auto ana = anaPencere(0, 0);
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(QStringLiteral("plasiyer1"), QStringLiteral("1234")));
+                                GirisBetigi(QStringLiteral("plasiyer1"), QStringLiteral("1234")));
     rehberBetigi(QString(), false);
     QSignalSpy bitti(ana.get(), &TfrmListeMain::baslangicBitti);
     ana->BaslangicSirasi();
@@ -308,7 +292,7 @@ void TstBaslangic::plasiyerCariSecmezseBiter() {
 void TstBaslangic::cariSecimiIptalMesajiTekrarlar() {
     auto ana = anaPencere(0, 0);
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(QStringLiteral("plasiyer2"), QStringLiteral("1234")));
+                                GirisBetigi(QStringLiteral("plasiyer2"), QStringLiteral("1234")));
     // A customer locked for invoices.
     TSorgu kilitli(m_vt->db(),
                    QStringLiteral("select cari_isim from VW_CARI where cari_durumu = 'B' limit 1"));
@@ -331,7 +315,7 @@ void TstBaslangic::cariSecimiIptalMesajiTekrarlar() {
 void TstBaslangic::kopanBaglantiSessizceDoner() {
     auto ana = anaPencere(1, 1);
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+                                GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
     ana->BaslangicSirasi();
     QVERIFY(ana->durum().girisOK);
     QFile::remove(ana->hataGunluguYolu());
@@ -361,7 +345,7 @@ void TstBaslangic::kopanBaglantiSessizceDoner() {
 void TstBaslangic::baglantiDonmezseProgramBiter() {
     auto ana = anaPencere(1, 1);
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                girisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+                                GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
     ana->BaslangicSirasi();
     QVERIFY(ana->durum().girisOK);
     m_dialoglar->mesajlar.clear();

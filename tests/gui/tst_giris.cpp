@@ -9,6 +9,7 @@
 #include "core/uUserPasswordChange.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
+#include "support/HafizaKasasi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 #include "support/TestKurulumu.h"
@@ -26,23 +27,25 @@
 
 namespace {
 
-// A keyring in memory; `var` false stands for a machine without one.
-class THafizaKasasi : public ISifreKasasi {
-public:
-    bool var = true;
-    QMap<QString, QString> kayitlar;
-    bool kullanilabilir() override { return var; }
-    bool yaz(const QString& a, const QString& s) override {
-        kayitlar[a] = s;
-        return var;
-    }
-    std::optional<QString> oku(const QString& a) override {
-        return kayitlar.contains(a) ? std::optional<QString>(kayitlar[a]) : std::nullopt;
-    }
-    void sil(const QString& a) override { kayitlar.remove(a); }
-};
-
 // One workstation: its settings folder and the program-wide objects a login needs.
+// Settings that name a loopback port where no server listens.
+void ulasilamazSunucu(const QString& klasor, const TTestVeritabani& vt, const QString& host,
+                      std::optional<QString> zeltoHost) {
+    QTcpServer bos;
+    QVERIFY(bos.listen(QHostAddress::LocalHost));
+    const quint16 port = bos.serverPort();
+    bos.close();
+    TAyarlarGirdisi girdi;
+    girdi.klasor = klasor;
+    girdi.host = host;
+    girdi.port = QString::number(port);
+    girdi.dbKullanici = vt.kullanici();
+    girdi.dbSifre = vt.sifre();
+    girdi.veritabani = vt.veritabaniAdi();
+    girdi.zeltoHost = zeltoHost;
+    QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
+}
+
 struct TIstasyon {
     QTemporaryDir klasor;
     std::unique_ptr<TProperties> ayarlar;
@@ -228,19 +231,7 @@ void TstGiris::yanlisSifreTekrarDenenir() {
 
 void TstGiris::veritabaniYoksaPencereAcikKalir() {
     TIstasyon ist(*m_vt, 1, 1);
-    // Ayarlar.ini names a port where no server listens.
-    QTcpServer bos;
-    QVERIFY(bos.listen(QHostAddress::LocalHost));
-    const quint16 port = bos.serverPort();
-    bos.close();
-    TAyarlarGirdisi girdi;
-    girdi.klasor = ist.klasor.path();
-    girdi.host = QStringLiteral("127.0.0.1");
-    girdi.port = QString::number(port);
-    girdi.dbKullanici = m_vt->kullanici();
-    girdi.dbSifre = m_vt->sifre();
-    girdi.veritabani = m_vt->veritabaniAdi();
-    QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
+    ulasilamazSunucu(ist.klasor.path(), *m_vt, QStringLiteral("127.0.0.1"), std::nullopt);
     TfrmGirisEkrani pencere(ist.context, &m_kasa);
     pencere.show();
     kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("120.01.001"));
@@ -257,19 +248,8 @@ void TstGiris::veritabaniYoksaPencereAcikKalir() {
 void TstGiris::anaMakinaYoksaKapanir() {
     // With the presence service in use, a machine that answers on no port is unreachable.
     TIstasyon ist(*m_vt, 1, 1);
-    QTcpServer bos;
-    QVERIFY(bos.listen(QHostAddress::LocalHost));
-    const quint16 port = bos.serverPort();
-    bos.close();
-    TAyarlarGirdisi girdi;
-    girdi.klasor = ist.klasor.path();
-    girdi.host = QStringLiteral("127.0.0.1\\B2B");
-    girdi.port = QString::number(port);
-    girdi.dbKullanici = m_vt->kullanici();
-    girdi.dbSifre = m_vt->sifre();
-    girdi.veritabani = m_vt->veritabaniAdi();
-    girdi.zeltoHost = QStringLiteral("0");
-    QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
+    ulasilamazSunucu(ist.klasor.path(), *m_vt, QStringLiteral("127.0.0.1\\B2B"),
+                     QStringLiteral("0"));
     TProperties ayarlar(ist.klasor.path());
     QVERIFY(!ayarlar.ZeltoHost);
     ist.context.properties = &ayarlar;

@@ -3,6 +3,10 @@
 #include "core/TAyarlarHazirlayici.h"
 #include "support/TTestVeritabani.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
 QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int girisModu,
                         int terminalNo, const QString& hostEki) {
     TAyarlarGirdisi girdi;
@@ -17,4 +21,14 @@ QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int gi
         girdi.terminalNo = QString::number(terminalNo);
     QString hata;
     return TAyarlarHazirlayici::Hazirla(girdi, &hata) ? QString() : hata;
+}
+
+std::function<int(QDialog&)> GirisBetigi(const QString& kod, const QString& sifre) {
+    return [kod, sifre](QDialog& pencere) {
+        pencere.show();
+        pencere.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kod);
+        pencere.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(sifre);
+        pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        return pencere.result();
+    };
 }

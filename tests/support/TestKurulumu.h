@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QDialog;
 
 class TTestVeritabani;
 
@@ -8,3 +11,7 @@ class TTestVeritabani;
 // as it finds the real one. Returns an empty text or the reason it could not.
 QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int girisModu,
                         int terminalNo, const QString& hostEki = QString());
+
+// The login window as a user fills it: user code, password, "Giriş". For the scripted dialog
+// service's window "frmGirisEkrani".
+std::function<int(QDialog&)> GirisBetigi(const QString& kod, const QString& sifre);
