@@ -402,4 +402,10 @@ UPDATE dbo.TB_DOVIZ
    SET DOVIZ_DEGER = CASE DOVIZ_ID WHEN 1 THEN 36.8452 ELSE 34.9127 END
  WHERE DOVIZ_ID IN (1, 2);
 
+-- Three shipping places for the multi-branch setting.
+DELETE FROM dbo.TB_SUBELER;
+INSERT INTO dbo.TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI) VALUES
+    ('0', 1, 'İstanbul Merkez'), ('1', 2, 'Ankara Şube'), ('2', 3, 'İzmir Şube');
+UPDATE dbo.tb_ayarlar SET SUBE_KODU = '0', DEPO_KODU = 1, SUBE_ADI = 'İstanbul Merkez';
+
 COMMIT;

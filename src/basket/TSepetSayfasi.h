@@ -4,6 +4,7 @@
 #include "core/TWorkAreaPage.h"
 
 class TCariListesi;
+class TSevkiyatYerleri;
 
 // The basket page.
 class TSepetSayfasi : public TWorkAreaPage, public ISepetDurumu {
@@ -13,8 +14,10 @@ public:
 
     bool SepetDoluMu() override;
     void sayfaAcildi() override;
+    void AyarYuklendi(const TProperties& ayarlar) override;
 
 private:
     // The quick customer list on the left, for representatives who want it.
     TCariListesi* m_pnlCari;
+    TSevkiyatYerleri* m_rdoSevkiyatYeri;
 };

@@ -382,7 +382,9 @@ void tst_Ayarlar::herKolonKendiAlaninda() {
 void tst_Ayarlar::okunmayanKolonYok() {
     QSet<QString> bilinen = {
         QStringLiteral("yaslandirma"), QStringLiteral("programmusteri_ispassive"),
-        QStringLiteral("programplasiyer_ispassive"), QStringLiteral("programpassive_message")};
+        QStringLiteral("programplasiyer_ispassive"), QStringLiteral("programpassive_message"),
+        // The single branch's shipping place, read by the basket page.
+        QStringLiteral("sube_kodu"), QStringLiteral("depo_kodu"), QStringLiteral("sube_adi")};
     for (const KolonAlan& k : kKolonlar)
         bilinen.insert(QString::fromLatin1(k.kolon).toLower());
 

@@ -2,6 +2,8 @@
 // per user kind and the version check at start and on the timer.
 #include "app/TApplication.h"
 #include "app/WorkAreaPages.h"
+#include "basket/TSevkiyatYerleri.h"
+#include "catalogue/TAramaSayfasi.h"
 #include "core/TProperties.h"
 #include "core/TSifreKasasi.h"
 #include "core/TSorgu.h"
@@ -61,9 +63,11 @@ private slots:
     void bosVersiyonGuncellemeBaslatir();
     void versiyonZamanlayicisi();
     void dovizKuru();
+    void katalogGorunumuVeSevkiyatYerleri_data();
+    void katalogGorunumuVeSevkiyatYerleri();
 
 private:
-    std::unique_ptr<TfrmListeMain> baslat(const QString& kod, int mod);
+    std::unique_ptr<TfrmListeMain> baslat(const QString& kod, int mod, bool gercekSayfalar = false);
     void ayar(const QString& atama);
 
     std::unique_ptr<TTestVeritabani> m_vt;
@@ -106,14 +110,16 @@ void TstAyarYukle::ayar(const QString& atama) {
     TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ") + atama).calistir();
 }
 
-std::unique_ptr<TfrmListeMain> TstAyarYukle::baslat(const QString& kod, int mod) {
+std::unique_ptr<TfrmListeMain> TstAyarYukle::baslat(const QString& kod, int mod,
+                                                    bool gercekSayfalar) {
     const QString hata = TestKurulumuYaz(m_klasor->path(), *m_vt, mod, 1);
     if (!hata.isEmpty())
         qFatal("%s", qPrintable(hata));
     QList<TSayfaTanimi> sayfalar = WorkAreaPages();
-    sayfalar.append({QStringLiteral("tabArama"), [](TAppContext& c, QWidget* p) -> TWorkAreaPage* {
-                         return new TAyarSayfasi(c, p);
-                     }});
+    if (!gercekSayfalar)
+        sayfalar.append(
+            {QStringLiteral("tabArama"),
+             [](TAppContext& c, QWidget* p) -> TWorkAreaPage* { return new TAyarSayfasi(c, p); }});
     auto ana = std::make_unique<TfrmListeMain>(sayfalar, m_klasor->path());
     auto kasa = std::make_unique<THafizaKasasi>();
     kasa->var = false;
@@ -252,6 +258,40 @@ void TstAyarYukle::dovizKuru() {
     QVERIFY(ana->DovizKuru(ana->context().properties->EuroID) > 0);
     QVERIFY(ana->DovizKuru(ana->context().properties->DolarID) > 0);
     QCOMPARE(ana->DovizKuru(999), 0.0);
+    ana->durum().girisOK = false;
+}
+
+void TstAyarYukle::katalogGorunumuVeSevkiyatYerleri_data() {
+    QTest::addColumn<bool>("katalog");
+    QTest::addColumn<bool>("cokluSube");
+    QTest::newRow("liste, tek şube") << false << false;
+    QTest::newRow("katalog, çok şube") << true << true;
+}
+
+void TstAyarYukle::katalogGorunumuVeSevkiyatYerleri() {
+    QFETCH(bool, katalog);
+    QFETCH(bool, cokluSube);
+    ayar(QStringLiteral("KATALOG_GORUNUM = %1, IS_COKLUSUBE = %2")
+             .arg(katalog ? "true" : "false", cokluSube ? "true" : "false"));
+    auto ana = baslat(QStringLiteral("120.01.001"), 1, true);
+    QVERIFY(ana->durum().girisOK);
+    auto* arama = qobject_cast<TAramaSayfasi*>(ana->sayfa(QStringLiteral("tabArama")));
+    QVERIFY(arama);
+    auto* gorunum = ana->findChild<QToolButton*>(QStringLiteral("btnGorunum"));
+    QCOMPARE(gorunum->text(),
+             katalog ? QStringLiteral("Liste Görünüm") : QStringLiteral("Katalog Görünüm"));
+    QCOMPARE(arama->gorunum(), katalog ? 1 : 0);
+    QCOMPARE(arama->ListProcName(),
+             katalog ? QStringLiteral("ap_ListeNew") : QStringLiteral("ap_Liste"));
+
+    auto* yerler = ana->findChild<TSevkiyatYerleri*>(QStringLiteral("rdoSevkiyatYeri"));
+    QVERIFY(yerler);
+    QCOMPARE(yerler->isVisibleTo(ana->sayfa(QStringLiteral("tabSepet"))), cokluSube);
+    // Several branches from their table, or the settings' single one; the first is chosen.
+    QCOMPARE(yerler->adet(), cokluSube ? 3 : 1);
+    QCOMPARE(yerler->secilenDeger(), QStringLiteral("01"));
+    QCOMPARE(yerler->secilenDepo(), 1);
+    QCOMPARE(yerler->secilenBaslik(), QStringLiteral("İstanbul Merkez"));
     ana->durum().girisOK = false;
 }
 
