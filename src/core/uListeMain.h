@@ -83,6 +83,8 @@ public:
     bool ProgramAktifMi(int kullaniciTipi);
     // The rate of a currency of TB_DOVIZ; 0 when it has none.
     double DovizKuru(int dovizId);
+    // True when the same-customer group holds more than one customer.
+    bool AyniCariVarMi(const QString& grup);
     // Windows of other parts that the toolbar opens, by name ("MusteriBilgi", ...).
     void pencereAciciKaydet(const QString& ad, TPencereAcici acici);
     void pencereAc(const QString& ad);
@@ -121,7 +123,6 @@ private:
     void BaslangicMesajlari();
     void AyarYukle();
     bool CariSecimBaslangic();
-    bool AyniCariVarMi(const QString& grup);
     void CariSecimiAc(bool acik);
     void ackCariSecimExecute();
     void CariDurumMesaji();

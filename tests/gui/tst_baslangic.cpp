@@ -82,6 +82,7 @@ private slots:
     void haklarUygulanir_data();
     void haklarUygulanir();
     void bayiGrubundakiCariyeGecer();
+    void ayniCariGruplari();
     void plasiyerCariSecer();
     void plasiyerCariSecmezseBiter();
     void cariSecimiIptalMesajiTekrarlar();
@@ -237,6 +238,21 @@ void TstBaslangic::bayiGrubundakiCariyeGecer() {
     gorulen.sort();
     QCOMPARE(gorulen, (QStringList{QStringLiteral("120.01.001"), QStringLiteral("120.01.002")}));
     QCOMPARE(ana->context().user->CariKodu, QStringLiteral("120.01.002"));
+    ana->durum().girisOK = false;
+}
+
+void TstBaslangic::ayniCariGruplari() {
+    auto ana = anaPencere(1, 1);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+    ana->BaslangicSirasi();
+    TSorgu(m_vt->db(),
+           QStringLiteral("update tb_carisabit set aynicari = 'TEK' where cari_kod = '120.02.001'"))
+        .calistir();
+    QVERIFY(ana->AyniCariVarMi(QStringLiteral("GRP01")));
+    QVERIFY(!ana->AyniCariVarMi(QStringLiteral("TEK")));
+    QVERIFY(!ana->AyniCariVarMi(QString()));
+    QVERIFY(!ana->AyniCariVarMi(QStringLiteral("YOK' OR '1'='1")));
     ana->durum().girisOK = false;
 }
 
