@@ -593,7 +593,6 @@ void TfrmListeMain::SifreDegistir(bool zorunlu) {
     PencereCalistir(pencere);
 }
 
-void TfrmListeMain::BaslangicMesajlari() {}
 bool TfrmListeMain::CariSecimBaslangic() {
     QString kod;
     TRehber::RehberCreate(TRehberListType::rbCari, kod, m_user->PlasiyerCariKisit,
@@ -687,13 +686,6 @@ void TfrmListeMain::PlasiyerListesiYukle() {
 void TfrmListeMain::AppUserKontrol() {
     m_data->TCPClient()->AppUserKontrol(*m_properties, *m_user);
 }
-void TfrmListeMain::FiltreListeleriniYukle() {}
-void TfrmListeMain::GetGridValues() {}
-void TfrmListeMain::FirmaGridAyari() {}
-void TfrmListeMain::VadeKontrol() {}
-void TfrmListeMain::CekSenetUyari() {}
-void TfrmListeMain::DigerSanalPos() {}
-void TfrmListeMain::WebCacheTemizle() {}
 void TfrmListeMain::YetkiYukle(const QString& cariKod, int terminalNo) {
     m_user->SiparisGecebilme = true;
     m_user->Aramayapsin = true;
@@ -754,17 +746,10 @@ void TfrmListeMain::HizliCariPaneliGoster() {
     if (auto* panel = findChild<QWidget*>(QStringLiteral("pnlCari")))
         panel->setVisible(true);
 }
-void TfrmListeMain::UrunAramasiniTemizle() {}
-void TfrmListeMain::HesapEkstresiniBosalt() {}
-void TfrmListeMain::OzelYaslandirmaGoster() {}
-void TfrmListeMain::BildirimSesiniYukle() {}
 
 void TfrmListeMain::setSifreKasasi(std::unique_ptr<ISifreKasasi> kasa) {
     m_kasa = std::move(kasa);
 }
-
-void TfrmListeMain::SiparisBakiyeGoster() {}
-void TfrmListeMain::IstekSikayetAc() {}
 
 void TfrmListeMain::programiBitir() {
     m_durum.girisOK = false;
@@ -944,3 +929,20 @@ void TfrmListeMain::FormResize() {
     yerlestir("pnlBanner", 250, "btnNext", 40, "btnPrior", 64);
     yerlestir("imgFooter", 900, "btnFooterPrior", 64, "btnFooterNext", 40);
 }
+
+// Steps of other parts of the program, called in their places by the start sequence, the
+// customer selection and the toolbar; they do their work once those parts exist.
+void TfrmListeMain::BaslangicMesajlari() {}
+void TfrmListeMain::FiltreListeleriniYukle() {}
+void TfrmListeMain::GetGridValues() {}
+void TfrmListeMain::FirmaGridAyari() {}
+void TfrmListeMain::VadeKontrol() {}
+void TfrmListeMain::CekSenetUyari() {}
+void TfrmListeMain::DigerSanalPos() {}
+void TfrmListeMain::WebCacheTemizle() {}
+void TfrmListeMain::UrunAramasiniTemizle() {}
+void TfrmListeMain::HesapEkstresiniBosalt() {}
+void TfrmListeMain::OzelYaslandirmaGoster() {}
+void TfrmListeMain::BildirimSesiniYukle() {}
+void TfrmListeMain::SiparisBakiyeGoster() {}
+void TfrmListeMain::IstekSikayetAc() {}

@@ -144,6 +144,7 @@ private:
     // Shows or hides a named tab, button, menu item or grid column of any page.
     void OgeGorunurlugu(const QString& ad, bool gorunur);
     void TemsilciBilgiYukle();
+    void EskiIkonlariKoy();
     void tmrBannerLeftTimer();
     void tmrBannerRightTimer();
     void tmrFooterTimer();

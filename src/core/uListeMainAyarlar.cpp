@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,8 +98,35 @@ void TfrmListeMain::AyarlariUygula() {
     const TProperties& p = *m_properties;
     // The card-payment button follows the setting; a missing right may hide it again later.
     OgeGorunurlugu(QStringLiteral("btnSanalPos"), p.SanalPos);
+    if (p.EskiIconlar)
+        EskiIkonlariKoy();
     for (TWorkAreaPage* sayfa : std::as_const(m_sayfalar))
         sayfa->AyarlariUygula(p);
+}
+
+void TfrmListeMain::EskiIkonlariKoy() {
+    // The older set is the same pictures in the flat grey of the first versions, for users
+    // who learnt the toolbar by them.
+    for (QToolButton* tus : m_tbrMain->findChildren<QToolButton*>()) {
+        const QIcon renkli = tus->icon();
+        if (renkli.isNull())
+            continue;
+        QImage resim = renkli.pixmap(tus->iconSize()).toImage();
+        resim =
+            resim.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+        // Grey conversion drops the alpha channel; put the outline back.
+        const QImage alfa =
+            renkli.pixmap(tus->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < resim.height(); ++y) {
+            auto* satir = reinterpret_cast<QRgb*>(resim.scanLine(y));
+            const auto* kaynak = reinterpret_cast<const QRgb*>(alfa.constScanLine(y));
+            for (int x = 0; x < resim.width(); ++x)
+                satir[x] =
+                    qRgba(qRed(satir[x]), qGreen(satir[x]), qBlue(satir[x]), qAlpha(kaynak[x]));
+        }
+        tus->setIcon(QIcon(QPixmap::fromImage(resim)));
+        tus->setProperty("eskiIkon", true);
+    }
 }
 
 bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi) {

@@ -63,11 +63,13 @@ private slots:
     void bosVersiyonGuncellemeBaslatir();
     void versiyonZamanlayicisi();
     void dovizKuru();
+    void eskiIkonlar();
     void katalogGorunumuVeSevkiyatYerleri_data();
     void katalogGorunumuVeSevkiyatYerleri();
 
 private:
-    std::unique_ptr<TfrmListeMain> baslat(const QString& kod, int mod, bool gercekSayfalar = false);
+    std::unique_ptr<TfrmListeMain> baslat(const QString& kod, int mod, bool gercekSayfalar = false,
+                                          std::function<void(TfrmListeMain&)> hazirla = {});
     void ayar(const QString& atama);
 
     std::unique_ptr<TTestVeritabani> m_vt;
@@ -111,7 +113,8 @@ void TstAyarYukle::ayar(const QString& atama) {
 }
 
 std::unique_ptr<TfrmListeMain> TstAyarYukle::baslat(const QString& kod, int mod,
-                                                    bool gercekSayfalar) {
+                                                    bool gercekSayfalar,
+                                                    std::function<void(TfrmListeMain&)> hazirla) {
     const QString hata = TestKurulumuYaz(m_klasor->path(), *m_vt, mod, 1);
     if (!hata.isEmpty())
         qFatal("%s", qPrintable(hata));
@@ -132,6 +135,8 @@ std::unique_ptr<TfrmListeMain> TstAyarYukle::baslat(const QString& kod, int mod,
     ana->show();
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
                                 GirisBetigi(kod, QStringLiteral("1234")));
+    if (hazirla)
+        hazirla(*ana);
     ana->BaslangicSirasi();
     return ana;
 }
@@ -184,6 +189,9 @@ void TstAyarYukle::musteriIsmiGizlenir() {
 void TstAyarYukle::renkler() {
     ayar(QStringLiteral("RENK1 = 255, RENK2 = NULL, RENK3 = 16711680"));
     auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    // The new icon set unless the installation keeps the old one.
+    QVERIFY(
+        !ana->findChild<QToolButton*>(QStringLiteral("btnArama"))->property("eskiIkon").toBool());
     QCOMPARE(ana->tema().grid().renk1, QColor(Qt::red));
     QVERIFY(!ana->tema().grid().renk2.isValid());
     QCOMPARE(ana->tema().grid().renk3, QColor(Qt::blue));
@@ -258,6 +266,27 @@ void TstAyarYukle::dovizKuru() {
     QVERIFY(ana->DovizKuru(ana->context().properties->EuroID) > 0);
     QVERIFY(ana->DovizKuru(ana->context().properties->DolarID) > 0);
     QCOMPARE(ana->DovizKuru(999), 0.0);
+    ana->durum().girisOK = false;
+}
+
+void TstAyarYukle::eskiIkonlar() {
+    auto ana = baslat(QStringLiteral("120.01.001"), 1, false,
+                      [](TfrmListeMain& a) { a.context().properties->EskiIconlar = true; });
+    auto* arama = ana->findChild<QToolButton*>(QStringLiteral("btnArama"));
+    QVERIFY(arama->property("eskiIkon").toBool());
+    // Grey pictures: every visible pixel has equal red, green and blue.
+    const QImage resim = arama->icon().pixmap(arama->iconSize()).toImage();
+    int gorunen = 0;
+    for (int y = 0; y < resim.height(); ++y) {
+        for (int x = 0; x < resim.width(); ++x) {
+            const QRgb p = resim.pixel(x, y);
+            if (qAlpha(p) < 255)
+                continue;
+            ++gorunen;
+            QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+        }
+    }
+    QVERIFY(gorunen > 50);
     ana->durum().girisOK = false;
 }
 
