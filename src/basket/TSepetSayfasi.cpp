@@ -20,6 +20,7 @@ TSepetSayfasi::TSepetSayfasi(TAppContext& context, QWidget* parent)
 }
 
 void TSepetSayfasi::AyarYuklendi(const TProperties& ayarlar) {
+    m_pnlCari->setVadeGecmisGun(ayarlar.Vade_GecmisGun);
     m_rdoSevkiyatYeri->LoadShippingPlaces(context().data->dbSirket(), ayarlar.IsCokluSube);
     m_rdoSevkiyatYeri->setVisible(ayarlar.IsCokluSube);
 }

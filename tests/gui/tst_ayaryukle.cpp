@@ -4,6 +4,7 @@
 #include "app/WorkAreaPages.h"
 #include "basket/TSevkiyatYerleri.h"
 #include "catalogue/TAramaSayfasi.h"
+#include "core/TCariListesi.h"
 #include "core/TProperties.h"
 #include "core/TSifreKasasi.h"
 #include "core/TSorgu.h"
@@ -170,6 +171,9 @@ void TstAyarYukle::demoAyarlariEkrana() {
     QCOMPARE(TAyarSayfasi::uygulandi, 1);
     QCOMPARE(TAyarSayfasi::katalogGorunum, p.KatalogGorunum);
     QCOMPARE(TAyarSayfasi::cokluSube, p.IsCokluSube);
+    // The quick customer list counts debts overdue by the server's number of days.
+    QCOMPARE(ana->findChild<TCariListesi*>(QStringLiteral("pnlCari"))->vadeGecmisGun(),
+             p.Vade_GecmisGun);
     ana->durum().girisOK = false;
 }
 
