@@ -193,6 +193,9 @@ private slots:
 
 private:
     std::unique_ptr<TProperties> ayarlar(const QString& host);
+    // A dealer and a representative announce themselves; returns once both rows are there.
+    void ikisiDuyurur(TTestVeritabani& vt, TVarlikServisi& servis, const TProperties& p,
+                      TVarlikIstemcisi& bayi, TVarlikIstemcisi& plasiyer);
     QSqlRecord satir(const TTestVeritabani& vt, const QString& kod);
     int satirSayisi(const TTestVeritabani& vt, const QString& tablo = "tb_online");
 
@@ -224,6 +227,16 @@ void tst_presence::cleanupTestCase() {
 }
 
 // Settings of a workstation whose server address is host.
+void tst_presence::ikisiDuyurur(TTestVeritabani& vt, TVarlikServisi& servis, const TProperties& p,
+                                TVarlikIstemcisi& bayi, TVarlikIstemcisi& plasiyer) {
+    bayi.setPort(servis.port());
+    plasiyer.setPort(servis.port());
+    bayi.AppUserKontrol(p, *m_bayi);
+    plasiyer.AppUserKontrol(p, *m_plasiyer);
+    QTRY_VERIFY(!satir(vt, "120.01.005").isEmpty());
+    QTRY_VERIFY(!satir(vt, "P07").isEmpty());
+}
+
 std::unique_ptr<TProperties> tst_presence::ayarlar(const QString& host) {
     const QString klasor = m_klasor.filePath(QString::number(qHash(host), 16));
     TAyarlarGirdisi girdi;
@@ -417,13 +430,9 @@ void tst_presence::istemcilerKaydedilir() {
 
     TVarlikIstemcisi bayi;
     TVarlikIstemcisi plasiyer;
-    bayi.setPort(servis.port());
-    plasiyer.setPort(servis.port());
-    bayi.AppUserKontrol(*p, *m_bayi);
-    plasiyer.AppUserKontrol(*p, *m_plasiyer);
-
-    QTRY_VERIFY(!satir(vt, "120.01.005").isEmpty());
-    QTRY_VERIFY(!satir(vt, "P07").isEmpty());
+    ikisiDuyurur(vt, servis, *p, bayi, plasiyer);
+    if (QTest::currentTestFailed())
+        return;
     const QSqlRecord b = satir(vt, "120.01.005");
     QCOMPARE(b.value("terminal_no").toInt(), 4);
     QCOMPARE(b.value("versiyon").toString(), ProgramVersiyonu());
@@ -448,12 +457,9 @@ void tst_presence::pngVeKapanis() {
     const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
     TVarlikIstemcisi bayi;
     TVarlikIstemcisi plasiyer;
-    bayi.setPort(servis.port());
-    plasiyer.setPort(servis.port());
-    bayi.AppUserKontrol(*p, *m_bayi);
-    plasiyer.AppUserKontrol(*p, *m_plasiyer);
-    QTRY_VERIFY(!satir(vt, "120.01.005").isEmpty());
-    QTRY_VERIFY(!satir(vt, "P07").isEmpty());
+    ikisiDuyurur(vt, servis, *p, bayi, plasiyer);
+    if (QTest::currentTestFailed())
+        return;
     const QDateTime ilk = satir(vt, "120.01.005").value("son_zaman").toDateTime();
     const QDateTime plasiyerIlk = satir(vt, "P07").value("son_zaman").toDateTime();
 
@@ -615,12 +621,9 @@ void tst_presence::sigtermSatirlariKapatir() {
     const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
     TVarlikIstemcisi bayi;
     TVarlikIstemcisi plasiyer;
-    bayi.setPort(servis.port());
-    plasiyer.setPort(servis.port());
-    bayi.AppUserKontrol(*p, *m_bayi);
-    plasiyer.AppUserKontrol(*p, *m_plasiyer);
-    QTRY_VERIFY(!satir(vt, "120.01.005").isEmpty());
-    QTRY_VERIFY(!satir(vt, "P07").isEmpty());
+    ikisiDuyurur(vt, servis, *p, bayi, plasiyer);
+    if (QTest::currentTestFailed())
+        return;
     for (int i = 0; i < 20; ++i)
         bayi.tmrKontrolTimer();
     const auto garip = hamBaglanti(servis.port());

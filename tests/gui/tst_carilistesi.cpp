@@ -47,13 +47,6 @@ QSqlRecord kart(const QString& kod, const QString& isim, const QVariant& bakiye,
 
 } // namespace
 
-// Skips the calling test when no server is configured (QSKIP must run in the test itself).
-#define VERITABANI_GEREKLI()                                                                       \
-    do {                                                                                           \
-        if (!m_vt)                                                                                 \
-            QSKIP(TTestVeritabani::eksikNedeni());                                                 \
-    } while (false)
-
 class TstCariListesi : public QObject {
     Q_OBJECT
 private slots:

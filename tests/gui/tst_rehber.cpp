@@ -59,13 +59,6 @@ struct THookTemizle {
 
 } // namespace
 
-// Skips the calling test when no server is configured (QSKIP must run in the test itself).
-#define VERITABANI_GEREKLI()                                                                       \
-    do {                                                                                           \
-        if (!m_vt)                                                                                 \
-            QSKIP(TTestVeritabani::eksikNedeni());                                                 \
-    } while (false)
-
 class TstRehber : public QObject {
     Q_OBJECT
 private slots:

@@ -62,3 +62,11 @@ private:
     bool m_acik = false;
     bool m_olusturuldu = false;
 };
+
+// For test classes that keep their copy in a member `m_vt` (empty when no server is configured):
+// skips the calling test, as QSKIP must run in the test function itself.
+#define VERITABANI_GEREKLI()                                                                       \
+    do {                                                                                           \
+        if (!m_vt)                                                                                 \
+            QSKIP(TTestVeritabani::eksikNedeni());                                                 \
+    } while (false)

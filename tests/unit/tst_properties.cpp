@@ -59,6 +59,23 @@ void connectYaz(const TProperties& p, const QString& anahtar, const QString& aci
 
 } // namespace
 
+// A complete command line of the settings tool for a folder; tests add their own options.
+static QStringList tamKomutSatiri(const QString& klasor) {
+    return {"ayarlar-hazirla",
+            "--klasor",
+            klasor,
+            "--host",
+            "h",
+            "--port",
+            "5432",
+            "--db-kullanici",
+            "u",
+            "--db-sifre",
+            "p",
+            "--veritabani",
+            "d"};
+}
+
 class tst_properties : public QObject {
     Q_OBJECT
 
@@ -378,19 +395,7 @@ void tst_properties::komutSatiri_data() {
     QTest::addColumn<QStringList>("argumanlar");
     QTest::addColumn<bool>("okunur");
     QTest::addColumn<QString>("hataParcasi"); // empty: the input is valid
-    const QStringList tam = {"ayarlar-hazirla",
-                             "--klasor",
-                             "/tmp/x",
-                             "--host",
-                             "h",
-                             "--port",
-                             "5432",
-                             "--db-kullanici",
-                             "u",
-                             "--db-sifre",
-                             "p",
-                             "--veritabani",
-                             "d"};
+    const QStringList tam = tamKomutSatiri(QStringLiteral("/tmp/x"));
     QTest::newRow("tam") << tam << true << QString();
     QTest::newRow("bilinmeyen seçenek")
         << (tam + QStringList{"--hosst", "x"}) << false << QStringLiteral("Bilinmeyen seçenek");
@@ -515,20 +520,7 @@ void tst_properties::istasyonAyarlari() {
     QFETCH(int, terminal);
     QFETCH(bool, zelto);
     QTemporaryDir klasor;
-    const QStringList argumanlar = QStringList{"ayarlar-hazirla",
-                                               "--klasor",
-                                               klasor.path(),
-                                               "--host",
-                                               "h",
-                                               "--port",
-                                               "5432",
-                                               "--db-kullanici",
-                                               "u",
-                                               "--db-sifre",
-                                               "p",
-                                               "--veritabani",
-                                               "d"} +
-                                   ekler;
+    const QStringList argumanlar = tamKomutSatiri(klasor.path()) + ekler;
     QString neden;
     const auto girdi = TAyarlarHazirlayici::KomutSatiri(argumanlar, &neden);
     QVERIFY2(girdi, qPrintable(neden));
@@ -627,20 +619,8 @@ void tst_properties::guncellemeSecenekleri() {
             QStringLiteral("FILE"),
             dosyaYaz(klasor.filePath(QStringLiteral("anahtar")), anahtarDosyasi));
     }
-    const QStringList argumanlar = QStringList{"ayarlar-hazirla",
-                                               "--klasor",
-                                               klasor.filePath(QStringLiteral("program")),
-                                               "--host",
-                                               "h",
-                                               "--port",
-                                               "5432",
-                                               "--db-kullanici",
-                                               "u",
-                                               "--db-sifre",
-                                               "p",
-                                               "--veritabani",
-                                               "d"} +
-                                   ekler;
+    const QStringList argumanlar =
+        tamKomutSatiri(klasor.filePath(QStringLiteral("program"))) + ekler;
     QString neden;
     const auto girdi = TAyarlarHazirlayici::KomutSatiri(argumanlar, &neden);
     QVERIFY2(girdi, qPrintable(neden));
