@@ -479,6 +479,10 @@ QString TfrmListeMain::aktifSekme() const {
                                           : QString();
 }
 
+int TfrmListeMain::BaglantiID() const {
+    return m_data->baglantiID();
+}
+
 void TfrmListeMain::pencereAciciKaydet(const QString& ad, TPencereAcici acici) {
     m_pencereAcicilari.insert(ad, std::move(acici));
 }
@@ -583,8 +587,6 @@ bool TfrmListeMain::GirisEkrani() {
     giris.guncellemeVarMi = [this] { return GuncellemeVarMi(); };
     giris.guncellemeSihirbazi = [this] { GuncellemeSihirbazi(); };
     PencereCalistir(giris);
-    if (m_durum.girisOK)
-        m_fBaglantiID = m_data->baglantiID();
     return m_durum.girisOK;
 }
 
@@ -787,7 +789,7 @@ bool TfrmListeMain::FormCloseQuery() {
     // A failed logout is reported, but it must not keep the user in the program.
     try {
         TSorgu logout(m_data->dbSirket(), QStringLiteral("exec ap_Logout :ID"));
-        logout.param(QStringLiteral("ID"), m_fBaglantiID);
+        logout.param(QStringLiteral("ID"), BaglantiID());
         logout.calistir();
     } catch (const EHata& hata) {
         AppException(hata.sinifAdi(), hata.metin());

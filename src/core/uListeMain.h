@@ -54,8 +54,8 @@ public:
     TWorkAreaPage* sayfa(const QString& sekmeAdi) const;
     QString aktifSekme() const;
     const QString& hataGunluguYolu() const { return m_hataGunlugu; }
-    int BaglantiID() const { return m_fBaglantiID; }
-    void setBaglantiID(int id) { m_fBaglantiID = id; }
+    // The connection number of the login, sent back at logout.
+    int BaglantiID() const;
     // Where the login window keeps a remembered password (the system keyring by default).
     void setSifreKasasi(std::unique_ptr<ISifreKasasi> kasa);
 
@@ -172,7 +172,6 @@ private:
 
     QString m_programKlasoru;
     QString m_hataGunlugu;
-    int m_fBaglantiID = 0;
     bool m_baslangicYapildi = false;
     bool m_kapaniyor = false;
     int m_modalDerinligi = 0;
