@@ -25,6 +25,16 @@ public:
     virtual void sayfaKapandi() {}
     // Shows or hides one of the page's named elements that is not a widget (a grid column).
     virtual void ogeGorunurlugu(const QString& /*ad*/, bool /*gorunur*/) {}
+    // Sets the caption of one of the page's named grid columns.
+    virtual void ogeBasligi(const QString& /*ad*/, const QString& /*baslik*/) {}
+    // The user's column layout was just applied through ogeGorunurlugu.
+    virtual void duzenUygulandi() {}
+    // Once at start, after the layout: what this company's build changes on the page.
+    virtual void firmaAyarlariniUygula() {}
+
+signals:
+    // The user saved another column layout; the shell applies it to every page.
+    void gridDuzeniDegisti();
 
 protected:
     TAppContext& context() const { return m_context; }

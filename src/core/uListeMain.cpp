@@ -127,8 +127,19 @@ TfrmListeMain::TfrmListeMain(const QList<TSayfaTanimi>& sayfalar, const QString&
         QDir(m_programKlasoru)
             .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     m_context.durum = &m_durum;
+    m_durum.aktifSureMs = [this] {
+        return m_aktifToplamMs + (m_tmrAktif->isActive() ? m_aktifSayac.elapsed() : 0);
+    };
+    // The pages keep these from their construction on: the user object to follow the
+    // customer in context, the operations to offer their own.
+    m_user = std::make_unique<TProgramUser>();
+    m_stokBilgi = std::make_unique<TStokBilgi>();
+    m_context.user = m_user.get();
+    m_context.stokBilgi = m_stokBilgi.get();
+    m_context.islemler = &m_islemler;
     TDialogService::setParentWindow(this);
     arayuzuKur(sayfalar);
+    islemleriKaydet();
     FormCreate();
     baslangicNesneleriniOlustur();
 }
@@ -154,7 +165,6 @@ void TfrmListeMain::FormCreate() {
         else
             DeactivePrg();
     });
-    m_user = std::make_unique<TProgramUser>();
     connect(m_user.get(), &TProgramUser::cariDegisti, this, &TfrmListeMain::MusteriGoster);
     if (auto* hizliListe = findChild<TCariListesi*>(QStringLiteral("pnlCari"))) {
         connect(hizliListe, &TCariListesi::cariSecildi, this, [this] {
@@ -162,9 +172,6 @@ void TfrmListeMain::FormCreate() {
             CariDurumMesaji();
         });
     }
-    m_stokBilgi = std::make_unique<TStokBilgi>();
-    m_context.user = m_user.get();
-    m_context.stokBilgi = m_stokBilgi.get();
     CreateRuntimeColumns(this);
 }
 
@@ -250,6 +257,7 @@ void TfrmListeMain::arayuzuKur(const QList<TSayfaTanimi>& sayfalar) {
         sayfa->setObjectName(ad);
         m_pgcWorkArea->addWidget(sayfa);
         m_sayfalar.insert(ad, sayfa);
+        connect(sayfa, &TWorkAreaPage::gridDuzeniDegisti, this, &TfrmListeMain::GetGridValues);
     }
     duzen->addWidget(m_pgcWorkArea, 1);
     setCentralWidget(merkez);
@@ -259,6 +267,7 @@ void TfrmListeMain::arayuzuKur(const QList<TSayfaTanimi>& sayfalar) {
     zamanlayicilariKur();
     m_tuslar.value(QStringLiteral("btnArama"))->setChecked(true);
     m_pgcWorkArea->setCurrentWidget(m_sayfalar.value(QStringLiteral("tabArama")));
+    m_durum.aktifSekme = QStringLiteral("tabArama");
     qApp->installEventFilter(this);
 }
 
@@ -508,6 +517,7 @@ void TfrmListeMain::sayfayaGec(const QString& sekmeAdi) {
             eski->sayfaKapandi();
         m_pgcWorkArea->setCurrentWidget(yeni);
     }
+    m_durum.aktifSekme = sekmeAdi;
     yeni->sayfaAcildi();
 }
 
@@ -935,14 +945,10 @@ void TfrmListeMain::FormResize() {
 // Steps of other parts of the program, called in their places by the start sequence, the
 // customer selection and the toolbar; they do their work once those parts exist.
 void TfrmListeMain::BaslangicMesajlari() {}
-void TfrmListeMain::FiltreListeleriniYukle() {}
-void TfrmListeMain::GetGridValues() {}
-void TfrmListeMain::FirmaGridAyari() {}
 void TfrmListeMain::VadeKontrol() {}
 void TfrmListeMain::CekSenetUyari() {}
 void TfrmListeMain::DigerSanalPos() {}
 void TfrmListeMain::WebCacheTemizle() {}
-void TfrmListeMain::UrunAramasiniTemizle() {}
 void TfrmListeMain::HesapEkstresiniBosalt() {}
 void TfrmListeMain::OzelYaslandirmaGoster() {}
 void TfrmListeMain::BildirimSesiniYukle() {}

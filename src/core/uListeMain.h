@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TAdliIslemler.h"
 #include "core/TAppContext.h"
 
 #include <QElapsedTimer>
@@ -134,8 +135,13 @@ private:
     void PlasiyerListesiYukle();
     void AppUserKontrol();
     void FiltreListeleriniYukle();
+    // Applies the user's column layout to every page's grids and controls.
     void GetGridValues();
     void FirmaGridAyari();
+    // The shell's own operations the pages call by name.
+    void islemleriKaydet();
+    // Runs a page's action found by its name; false when no page has it.
+    bool eylemiTetikle(const QString& ad);
     void VadeKontrol();
     void CekSenetUyari();
     void DigerSanalPos();
@@ -188,6 +194,7 @@ private:
     qint64 m_aktifToplamMs = 0;
     QHash<QString, QTimer*> m_zamanlayicilar;
     QHash<QString, TPencereAcici> m_pencereAcicilari;
+    TAdliIslemler m_islemler;
     TGuncellemeSorgusu m_guncellemeVarMi;
     TGuncellemeSihirbazi m_guncellemeSihirbazi;
     QAction* m_actMusteriBilgileri = nullptr;
