@@ -22,6 +22,8 @@
 -- | destek (sales support, kind 2) | 1234     | any      | no representative code: sees every customer    |
 -- | bolge (kind 3)                 | 1234     | any      | P03; changes passwords in the dealer table     |
 --
+-- Products: see urunler.sql (500 per scale unit, fixed test products listed there).
+--
 -- The initial password new accounts get is "vlm". Other generated dealers have terminal 1 set
 -- up with 1234 when their number is a multiple of 3, and no terminal otherwise.
 -- Representatives P01, P02 and P03 look after the İstanbul/Ankara, İzmir/Bursa and
@@ -238,6 +240,10 @@ INSERT INTO dbo.TB_TAMAMLAYICI_URUN (KOD, ACIKLAMA) VALUES
     ('TMM-3', 'Debriyaj Değişimi'),
     ('TMM-4', 'Ön Takım Yenileme');
 
+-- The catalogue the product search works on (categories, vehicles, brands, generated products,
+-- stock, prices, campaigns, pictures, ...) and the fixed products the tests rely on.
+\ir urunler.sql
+
 -- ------------------------------------------------------------------ baskets and orders
 
 -- Open baskets for every fifth dealer: the dealer's own rows, and rows its representative
@@ -395,6 +401,7 @@ UPDATE dbo.tb_ayarlar
        USTBANNER = 'E',
        PROGRAMMUSTERI_ISPASSIVE = false,
        PROGRAMPLASIYER_ISPASSIVE = false,
+       ARAMA_SATIR_SINIRI = 2000,
        PROGRAMPASSIVE_MESSAGE = 'Program bakım çalışması nedeniyle geçici olarak kullanıma '
                                 'kapatılmıştır. Lütfen daha sonra tekrar deneyiniz.';
 

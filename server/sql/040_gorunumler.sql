@@ -31,11 +31,7 @@ SELECT c.CARI_KOD, c.CARI_ISIM, c.TEL1, c.IL, c.ILCE,
                        FROM dbo.TBLCAHAR h
                       WHERE h.CARI_KOD = c.CARI_KOD) b ON true;
 
-DROP VIEW IF EXISTS dbo.vw_liste CASCADE;
-CREATE VIEW dbo.vw_liste AS
-SELECT s.STOK_KODU, s.STOK_ADI, s.GRUP_KODU, s.KOD_1, s.KOD_2, s.MUADIL_GRUP, s.MARKA,
-       s.URETICI_KODU
-  FROM dbo.TBLSTSABIT s;
+-- vw_liste, the product list, is made with the product search (095_stok_bilgi.sql).
 
 -- Open baskets per customer and per the user who wrote the rows: PLASIYER_KODU is the
 -- representative's login code on the rows he wrote, '' on the dealer's own rows. TUTAR is at

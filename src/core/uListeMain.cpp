@@ -134,6 +134,7 @@ TfrmListeMain::TfrmListeMain(const QList<TSayfaTanimi>& sayfalar, const QString&
     // customer in context, the operations to offer their own.
     m_user = std::make_unique<TProgramUser>();
     m_stokBilgi = std::make_unique<TStokBilgi>();
+    m_stokBilgi->setKullanici(m_user.get());
     m_context.user = m_user.get();
     m_context.stokBilgi = m_stokBilgi.get();
     m_context.islemler = &m_islemler;
@@ -201,6 +202,7 @@ void TfrmListeMain::ApplyTheme() {
 void TfrmListeMain::baslangicNesneleriniOlustur() {
     m_data = new TDataListeModul(this);
     m_context.data = m_data;
+    m_stokBilgi->setVeritabani([this] { return m_data->dbSirket(); });
     m_preloader = new TfrmPreloader(this);
     m_context.preloader = m_preloader;
     m_arkaplan = new TFormArkaplan(this);

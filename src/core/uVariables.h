@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TStokBilgi.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -51,14 +53,4 @@ public:
 signals:
     // The customer in context changed; pages reload what depends on it.
     void cariDegisti();
-};
-
-// Stock information of the product selected last.
-class TStokBilgi : public QObject {
-    Q_OBJECT
-public:
-    explicit TStokBilgi(QObject* parent = nullptr) : QObject(parent) {}
-
-    QString StokKodu;
-    QString StokAdi;
 };

@@ -384,7 +384,9 @@ void tst_Ayarlar::okunmayanKolonYok() {
         QStringLiteral("yaslandirma"), QStringLiteral("programmusteri_ispassive"),
         QStringLiteral("programplasiyer_ispassive"), QStringLiteral("programpassive_message"),
         // The single branch's shipping place, read by the basket page.
-        QStringLiteral("sube_kodu"), QStringLiteral("depo_kodu"), QStringLiteral("sube_adi")};
+        QStringLiteral("sube_kodu"), QStringLiteral("depo_kodu"), QStringLiteral("sube_adi"),
+        // The search's row cap, read by the list procedures themselves.
+        QStringLiteral("arama_satir_siniri")};
     for (const KolonAlan& k : kKolonlar)
         bilinen.insert(QString::fromLatin1(k.kolon).toLower());
 

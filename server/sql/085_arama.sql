@@ -1,0 +1,208 @@
+-- Search keys of the product search.
+--
+-- Dealers type codes the way they read them off a box or a catalogue: "4A 12-345", "4a12345"
+-- and "4A.12/345" mean the same part, and Turkish letters come as their Latin look-alikes
+-- about as often as not. af_AramaAnahtari folds a text to one spelling: Turkish letters (and
+-- the client's single-byte stand-ins for them) to Latin capitals, everything that is neither
+-- letter nor digit dropped. The same function makes the stored keys and the typed text's key,
+-- so both sides always meet.
+--
+-- TB_URUNARAMA holds one narrow row per product: the folded product code (the result's sort
+-- key), the folded manufacturer code, one key that joins every searchable text of the
+-- product (codes, brand, name, OEM numbers) and the columns the filters test most. Triggers
+-- keep it in step with the product card and the OEM numbers; a bulk load rebuilds it at once
+-- with fn_UrunAramaYenidenKur.
+
+SET search_path = dbo, public;
+
+-- Trigram indexes for "contains" matching; a trusted extension, so the database owner may
+-- create it.
+CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public;
+
+CREATE OR REPLACE FUNCTION dbo.af_AramaAnahtari(metin text)
+RETURNS text
+LANGUAGE sql
+IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+    SELECT regexp_replace(
+               upper(translate($1,
+                               'İIıiŞşĞğÜüÖöÇçÝýÞþÐðÂâÎîÛûÊêÁáÀàÄäÉéÈèËëÍíÌìÏïÓóÒòÔôÚúÙùÑñ',
+                               'IIIISSGGUUOOCCIISSGGAAIIUUEEAAAAAAEEEEEEIIIIIIOOOOOOUUUUNN')
+                     COLLATE "C"),
+               '[^A-Z0-9]+', '', 'g')
+$$;
+
+-- OEM numbers (vehicle makers' part numbers) of a product, one per row.
+CREATE TABLE IF NOT EXISTS dbo.TB_STOKOEM (
+    STOK_KODU   text NOT NULL,
+    OEM_NO      text NOT NULL,
+    OEM_ANAHTAR text COLLATE "C" GENERATED ALWAYS AS (dbo.af_AramaAnahtari(OEM_NO)) STORED,
+    PRIMARY KEY (STOK_KODU, OEM_NO)
+);
+
+CREATE INDEX IF NOT EXISTS ix_tb_stokoem_anahtar ON dbo.TB_STOKOEM (OEM_ANAHTAR);
+
+CREATE TABLE IF NOT EXISTS dbo.TB_URUNARAMA (
+    STOK_KODU     text PRIMARY KEY,
+    ARAMA_KOD     text COLLATE "C" NOT NULL,
+    ARAMA_URETICI text COLLATE "C" NOT NULL,
+    -- Keys of code, manufacturer code, brand, name and OEM numbers, each ended by '~' so a
+    -- typed text never matches across two of them.
+    ANAHTAR       text COLLATE "C" NOT NULL,
+    MARKA         text NOT NULL,
+    ANA_GRUP      text COLLATE "C" NOT NULL,
+    ALT_GRUP1     text COLLATE "C" NOT NULL,
+    ALT_GRUP2     text COLLATE "C" NOT NULL,
+    MUADILID      integer NOT NULL,
+    MUADIL_GRUP   text NOT NULL,
+    YENI          boolean NOT NULL
+);
+
+-- The indexes in one place: the load below and a rebuild after a bulk load both use it.
+CREATE OR REPLACE FUNCTION dbo.fn_UrunAramaIndeksleri()
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    -- Exact and leading matches of the codes; the C collation lets LIKE 'X%' use them.
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_kod ON dbo.TB_URUNARAMA (ARAMA_KOD, STOK_KODU);
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_uretici ON dbo.TB_URUNARAMA (ARAMA_URETICI);
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_anahtar
+        ON dbo.TB_URUNARAMA USING gin (ANAHTAR public.gin_trgm_ops);
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_marka ON dbo.TB_URUNARAMA (MARKA, ARAMA_KOD);
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_grup
+        ON dbo.TB_URUNARAMA (ANA_GRUP, ALT_GRUP1, ARAMA_KOD);
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_muadilid ON dbo.TB_URUNARAMA (MUADILID)
+        WHERE MUADILID <> 0;
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_muadil_grup ON dbo.TB_URUNARAMA (MUADIL_GRUP)
+        WHERE MUADIL_GRUP <> '';
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_yeni ON dbo.TB_URUNARAMA (ARAMA_KOD) WHERE YENI;
+    -- Finer statistics, so the planner tells a common piece of a name from a rare code.
+    ALTER TABLE dbo.TB_URUNARAMA ALTER COLUMN ANAHTAR SET STATISTICS 1000;
+END
+$$;
+
+DO $$ BEGIN PERFORM dbo.fn_UrunAramaIndeksleri(); END $$;
+
+-- The search row of some products as the card and the OEM numbers give it now.
+CREATE OR REPLACE FUNCTION dbo.fn_UrunAramaSatiri(kodlar text[])
+RETURNS SETOF dbo.TB_URUNARAMA
+LANGUAGE sql
+STABLE
+AS $$
+    SELECT s.STOK_KODU,
+           coalesce(dbo.af_AramaAnahtari(s.STOK_KODU), ''),
+           coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), ''),
+           coalesce(dbo.af_AramaAnahtari(s.STOK_KODU), '') || '~'
+               || coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), '') || '~'
+               || coalesce(dbo.af_AramaAnahtari(s.MARKA), '') || '~'
+               || coalesce(dbo.af_AramaAnahtari(s.STOK_ADI), '') || '~'
+               || coalesce((SELECT string_agg(o.OEM_ANAHTAR || '~', '' ORDER BY o.OEM_ANAHTAR)
+                              FROM dbo.TB_STOKOEM o
+                             WHERE o.STOK_KODU = s.STOK_KODU), ''),
+           coalesce(s.MARKA, ''), coalesce(s.ANA_GRUP, ''), coalesce(s.ALT_GRUP1, ''),
+           coalesce(s.ALT_GRUP2, ''), coalesce(s.MUADILID, 0), coalesce(s.MUADIL_GRUP, ''),
+           coalesce(s.YENI_URUN, false)
+      FROM dbo.TBLSTSABIT s
+     WHERE s.STOK_KODU = ANY ($1)
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.fn_UrunAramaYenile(kodlar text[])
+RETURNS void
+LANGUAGE sql
+AS $$
+    DELETE FROM dbo.TB_URUNARAMA a WHERE a.STOK_KODU = ANY ($1);
+    INSERT INTO dbo.TB_URUNARAMA SELECT * FROM dbo.fn_UrunAramaSatiri($1);
+$$;
+
+-- Rebuilds every search row in code order, indexes last: much faster than the triggers for a
+-- bulk load, and the table then lies in the order the result is sorted by.
+CREATE OR REPLACE FUNCTION dbo.fn_UrunAramaYenidenKur()
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    ix record;
+BEGIN
+    FOR ix IN
+        SELECT i.relname FROM pg_index x
+          JOIN pg_class i ON i.oid = x.indexrelid
+         WHERE x.indrelid = 'dbo.tb_urunarama'::regclass AND NOT x.indisprimary
+    LOOP
+        EXECUTE format('DROP INDEX dbo.%I', ix.relname);
+    END LOOP;
+    TRUNCATE dbo.TB_URUNARAMA;
+    INSERT INTO dbo.TB_URUNARAMA
+    SELECT s.STOK_KODU,
+           coalesce(dbo.af_AramaAnahtari(s.STOK_KODU), '') AS ARAMA_KOD,
+           coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), ''),
+           coalesce(dbo.af_AramaAnahtari(s.STOK_KODU), '') || '~'
+               || coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), '') || '~'
+               || coalesce(dbo.af_AramaAnahtari(s.MARKA), '') || '~'
+               || coalesce(dbo.af_AramaAnahtari(s.STOK_ADI), '') || '~'
+               || coalesce(o.anahtarlar, ''),
+           coalesce(s.MARKA, ''), coalesce(s.ANA_GRUP, ''), coalesce(s.ALT_GRUP1, ''),
+           coalesce(s.ALT_GRUP2, ''), coalesce(s.MUADILID, 0), coalesce(s.MUADIL_GRUP, ''),
+           coalesce(s.YENI_URUN, false)
+      FROM dbo.TBLSTSABIT s
+      LEFT JOIN (SELECT STOK_KODU, string_agg(OEM_ANAHTAR || '~', '' ORDER BY OEM_ANAHTAR)
+                            AS anahtarlar
+                   FROM dbo.TB_STOKOEM
+                  GROUP BY STOK_KODU) o ON o.STOK_KODU = s.STOK_KODU
+     ORDER BY 2, 1;
+    PERFORM dbo.fn_UrunAramaIndeksleri();
+    ANALYZE dbo.TB_URUNARAMA;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.fn_UrunAramaKartTetik()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF TG_OP = 'DELETE' THEN
+        DELETE FROM dbo.TB_URUNARAMA a WHERE a.STOK_KODU = OLD.STOK_KODU;
+        RETURN NULL;
+    END IF;
+    IF TG_OP = 'UPDATE' AND OLD.STOK_KODU IS DISTINCT FROM NEW.STOK_KODU THEN
+        DELETE FROM dbo.TB_URUNARAMA a WHERE a.STOK_KODU = OLD.STOK_KODU;
+    END IF;
+    PERFORM dbo.fn_UrunAramaYenile(ARRAY[NEW.STOK_KODU]);
+    RETURN NULL;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.fn_UrunAramaOemTetik()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        PERFORM dbo.fn_UrunAramaYenile(ARRAY[OLD.STOK_KODU]);
+    END IF;
+    IF TG_OP IN ('UPDATE', 'INSERT') AND (TG_OP = 'INSERT' OR NEW.STOK_KODU <> OLD.STOK_KODU) THEN
+        PERFORM dbo.fn_UrunAramaYenile(ARRAY[NEW.STOK_KODU]);
+    END IF;
+    RETURN NULL;
+END
+$$;
+
+DROP TRIGGER IF EXISTS tr_tblstsabit_arama ON dbo.TBLSTSABIT;
+CREATE TRIGGER tr_tblstsabit_arama
+    AFTER INSERT OR DELETE
+       OR UPDATE OF STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, ANA_GRUP, ALT_GRUP1, ALT_GRUP2,
+                    MUADILID, MUADIL_GRUP, YENI_URUN
+    ON dbo.TBLSTSABIT
+    FOR EACH ROW EXECUTE FUNCTION dbo.fn_UrunAramaKartTetik();
+
+DROP TRIGGER IF EXISTS tr_tb_stokoem_arama ON dbo.TB_STOKOEM;
+CREATE TRIGGER tr_tb_stokoem_arama
+    AFTER INSERT OR UPDATE OR DELETE ON dbo.TB_STOKOEM
+    FOR EACH ROW EXECUTE FUNCTION dbo.fn_UrunAramaOemTetik();
+
+-- Products that were there before the search table: a first load of this file catches up.
+INSERT INTO dbo.TB_URUNARAMA
+SELECT r.*
+  FROM dbo.fn_UrunAramaSatiri(ARRAY(SELECT s.STOK_KODU FROM dbo.TBLSTSABIT s
+                                     WHERE NOT EXISTS (SELECT FROM dbo.TB_URUNARAMA a
+                                                        WHERE a.STOK_KODU = s.STOK_KODU))) r;

@@ -1,0 +1,610 @@
+#include "catalogue/TAramaGridi.h"
+
+#include "catalogue/TAramaModeli.h"
+#include "catalogue/TDurumIkonlari.h"
+#include "catalogue/TIpucuKaynaklari.h"
+#include "catalogue/TStokIpuclari.h"
+#include "catalogue/TfrmKolonAyar.h"
+#include "core/DialogService.h"
+#include "core/TAdliIslemler.h"
+#include "core/TProperties.h"
+#include "core/TTema.h"
+#include "core/uDataListeModul.h"
+#include "core/uVariables.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+using T = TAramaKolonu::TTur;
+
+namespace {
+
+const QString ResimKolonu = QStringLiteral("grdAramaViewResim");
+const QString StokIconKolonu = QStringLiteral("grdAramaViewStokIcon");
+const QString MuadilKolonu = QStringLiteral("grdAramaViewmuadil");
+const QString TamamlayiciKolonu = QStringLiteral("grdAramaViewtamamlayici");
+constexpr int HeaderYuksekligi = 35;
+
+// Every cell: the selection in the theme's colours, whenever the theme arrives.
+class TSatirDelegesi : public QStyledItemDelegate {
+public:
+    TSatirDelegesi(const TAramaModeli* model, std::function<const TGridStilleri*()> stiller,
+                   QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model), m_stiller(std::move(stiller)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(opt, index);
+        if (const TGridStilleri* stil = m_stiller()) {
+            for (QPalette::ColorGroup grup : {QPalette::Active, QPalette::Inactive}) {
+                if (stil->secim.isValid())
+                    opt->palette.setColor(grup, QPalette::Highlight, stil->secim);
+                if (stil->secimYazi.isValid())
+                    opt->palette.setColor(grup, QPalette::HighlightedText, stil->secimYazi);
+            }
+        }
+    }
+
+    const TAramaModeli* m_model;
+    std::function<const TGridStilleri*()> m_stiller;
+};
+
+// The coded cells: the picture of the value, drawn over the row's own background.
+class TIkonDelegesi : public TSatirDelegesi {
+public:
+    TIkonDelegesi(const TAramaModeli* model, std::function<const TGridStilleri*()> stiller,
+                  const bool* buyuk, QObject* parent)
+        : TSatirDelegesi(model, std::move(stiller), parent), m_buyuk(buyuk) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& secenek,
+               const QModelIndex& index) const override {
+        try {
+            QStyleOptionViewItem opt(secenek);
+            initStyleOption(&opt, index);
+            opt.text.clear();
+            const QWidget* w = opt.widget;
+            QStyle* stil = w ? w->style() : QApplication::style();
+            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            const TAramaKolonu& kolon = m_model->kolon(index.column());
+            if (kolon.tur == T::Resim && m_model->katalog()) {
+                const QPixmap resim = m_model->katalogResmi(index.row());
+                if (!resim.isNull()) {
+                    QRect hedef(QPoint(0, 0), resim.deviceIndependentSize().toSize());
+                    hedef.moveCenter(opt.rect.center());
+                    p->save();
+                    p->setClipRect(opt.rect);
+                    p->drawPixmap(hedef.topLeft(), resim);
+                    p->restore();
+                }
+                return;
+            }
+            const int boy = kolon.tur == T::StokIcon ? TDurumIkonlari::KucukBoyut
+                            : *m_buyuk               ? TDurumIkonlari::BuyukBoyut
+                                                     : TDurumIkonlari::KucukBoyut;
+            TDurumIkonlari::ciz(p, opt.rect, index.data(TAramaModeli::IkonRol).toString(), boy,
+                                kolon.tur == T::Fabrika ? Qt::AlignRight : Qt::AlignCenter);
+        } catch (...) {
+            // A cell that cannot be drawn stays empty; painting must go on.
+        }
+    }
+
+private:
+    const bool* m_buyuk;
+};
+
+// Balance cells carry their meaning in the background colour.
+class TBakiyeDelegesi : public TSatirDelegesi {
+public:
+    TBakiyeDelegesi(const TAramaModeli* model, std::function<const TGridStilleri*()> stiller,
+                    QObject* parent)
+        : TSatirDelegesi(model, std::move(stiller), parent),
+          m_fabrikaKolonu(model->kolonNo(QStringLiteral("grdAramaViewFabrikaStok"))) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& secenek,
+               const QModelIndex& index) const override {
+        try {
+            QStyleOptionViewItem opt(secenek);
+            initStyleOption(&opt, index);
+            const TAramaKolonu& kolon = m_model->kolon(index.column());
+            const bool fabrika = m_model->kolonDegeri(index.row(), m_fabrikaKolonu).toDouble() == 1;
+            const auto [zemin, yazi] = TDurumIkonlari::bakiyeRenkleri(
+                index.data(TAramaModeli::HamDegerRol).toDouble(), kolon.depo, fabrika);
+            p->save();
+            p->fillRect(opt.rect, zemin);
+            if (opt.state & QStyle::State_Selected) {
+                // The current row stays visible over the colour.
+                QColor cerceve = opt.palette.color(QPalette::Highlight);
+                p->setPen(QPen(cerceve, 2));
+                p->drawLine(opt.rect.topLeft(), opt.rect.topRight());
+                p->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+            }
+            p->setPen(yazi);
+            p->setFont(opt.font);
+            p->drawText(opt.rect.adjusted(2, 0, -2, 0), kolon.hizalama, opt.text);
+            p->restore();
+        } catch (...) {
+            // Colours are a help; a failure leaves the cell as it is.
+        }
+    }
+
+private:
+    int m_fabrikaKolonu;
+};
+
+} // namespace
+
+struct TAramaGridi::Ozel {
+    explicit Ozel(TAppContext& c) : context(c) {}
+    TAppContext& context;
+    TAramaModeli* model = nullptr;
+    QMenu* menu = nullptr;
+    bool buyukIkon = false;
+    bool sessiz = false; // loading: one row change signal at the end
+    bool yonlendiriliyor = false;
+    int sonSatir = -1;
+    int stokIconKolonu = -1;
+    int siraKolonu = -1;
+    Qt::SortOrder siraYonu = Qt::AscendingOrder;
+    QString sonIpucu;
+};
+
+TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
+    : QTableView(parent), d(new Ozel(context)) {
+    setObjectName(QStringLiteral("grdAramaView"));
+    TDurumIkonlari::kaynaklariYukle();
+    d->model = new TAramaModeli(this);
+    d->model->setObjectName(QStringLiteral("dtListe"));
+    TAppContext* ctx = &d->context;
+    const auto stiller = [ctx]() -> const TGridStilleri* {
+        return ctx->tema ? &ctx->tema->grid() : &TAramaModeli::varsayilanStiller();
+    };
+    d->model->setStiller(stiller);
+    d->model->setMuadilVarYok([ctx] { return ctx->properties && ctx->properties->MuadilVarYok; });
+    d->model->setTemelYazi(font());
+    setModel(d->model);
+    d->stokIconKolonu = d->model->kolonNo(StokIconKolonu);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    QHeaderView* baslik = horizontalHeader();
+    baslik->setSectionsMovable(false);
+    baslik->setFixedHeight(HeaderYuksekligi);
+    baslik->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    baslik->setHighlightSections(false);
+    baslik->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    connect(baslik, &QHeaderView::sortIndicatorChanged, this, [this](int k, Qt::SortOrder o) {
+        if (d->model->siralanabilir(k)) {
+            d->siraKolonu = k;
+            d->siraYonu = o;
+            return;
+        }
+        const QSignalBlocker sessiz(horizontalHeader());
+        horizontalHeader()->setSortIndicator(d->siraKolonu, d->siraYonu);
+    });
+
+    setItemDelegate(new TSatirDelegesi(d->model, stiller, this));
+    auto* ikonlar = new TIkonDelegesi(d->model, stiller, &d->buyukIkon, this);
+    auto* bakiyeler = new TBakiyeDelegesi(d->model, stiller, this);
+    for (int i = 0; i < d->model->columnCount(); ++i) {
+        const TAramaKolonu& k = d->model->kolon(i);
+        setColumnWidth(i, k.genislik);
+        if (k.ikonlu())
+            setItemDelegateForColumn(i, ikonlar);
+        else if (k.tur == T::Bakiye)
+            setItemDelegateForColumn(i, bakiyeler);
+        setColumnHidden(i, i != d->stokIconKolonu);
+    }
+    satirYukseklikleriniAyarla();
+
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& hucre) {
+        if (!hucre.isValid())
+            return;
+        const QString ad = kolonAdi(hucre.column());
+        if (ad == ResimKolonu || ad == MuadilKolonu || ad == TamamlayiciKolonu)
+            emit ozelKolonTiklandi(ad, hucre.row());
+        else
+            emit sepeteEkle(deger(hucre.row(), QStringLiteral("stok_kodu")).toString());
+    });
+    menuyuKur();
+}
+
+TAramaGridi::~TAramaGridi() {
+    delete d;
+}
+
+TAramaModeli* TAramaGridi::aramaModeli() const {
+    return d->model;
+}
+
+QMenu* TAramaGridi::pmArama() const {
+    return d->menu;
+}
+
+QString TAramaGridi::sonIpucu() const {
+    return d->sonIpucu;
+}
+
+void TAramaGridi::yukle(const QList<QSqlRecord>& satirlar) {
+    d->sessiz = true;
+    {
+        const QSignalBlocker sessiz(horizontalHeader());
+        horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        d->siraKolonu = -1;
+    }
+    d->model->yukle(satirlar);
+    satirYukseklikleriniAyarla();
+    if (!satirlar.isEmpty()) {
+        int kolon = -1;
+        for (int i = 0; i < d->model->columnCount() && kolon < 0; ++i) {
+            if (!isColumnHidden(i) && i != d->stokIconKolonu)
+                kolon = i;
+        }
+        setCurrentIndex(d->model->index(0, kolon >= 0 ? kolon : d->stokIconKolonu));
+        scrollToTop();
+    }
+    d->sessiz = false;
+    d->sonSatir = gecerliSatir();
+    emit satirDegisti(d->sonSatir);
+}
+
+void TAramaGridi::temizle() {
+    d->sessiz = true;
+    d->model->temizle();
+    d->sessiz = false;
+    d->sonSatir = -1;
+    emit satirDegisti(-1);
+}
+
+bool TAramaGridi::acik() const {
+    return d->model->acik();
+}
+
+int TAramaGridi::satirSayisi() const {
+    return d->model->rowCount();
+}
+
+int TAramaGridi::gecerliSatir() const {
+    const QModelIndex simdiki = currentIndex();
+    return simdiki.isValid() ? simdiki.row() : -1;
+}
+
+QVariant TAramaGridi::deger(int satir, const QString& alan) const {
+    return d->model->deger(satir, alan);
+}
+
+QString TAramaGridi::gecerliStokKodu() const {
+    return deger(gecerliSatir(), QStringLiteral("stok_kodu")).toString();
+}
+
+bool TAramaGridi::kolonGorunurlugu(const QString& kolonAdi, bool gorunur) {
+    const int kolon = kolonNo(kolonAdi);
+    if (kolon < 0)
+        return false;
+    // The colour column only drives the row colour.
+    setColumnHidden(kolon, !gorunur || d->model->kolon(kolon).tur == T::Renk);
+    return true;
+}
+
+bool TAramaGridi::kolonGorunurMu(const QString& kolonAdi) const {
+    const int kolon = kolonNo(kolonAdi);
+    return kolon >= 0 && !isColumnHidden(kolon);
+}
+
+bool TAramaGridi::kolonBasligi(const QString& kolonAdi, const QString& baslik) {
+    return d->model->baslikAyarla(kolonNo(kolonAdi), baslik);
+}
+
+QString TAramaGridi::kolonBasligi(const QString& kolonAdi) const {
+    const int kolon = kolonNo(kolonAdi);
+    return kolon < 0 ? QString() : d->model->kolon(kolon).baslik;
+}
+
+QString TAramaGridi::kolonAdi(int kolon) const {
+    return kolon >= 0 && kolon < d->model->columnCount() ? d->model->kolon(kolon).ad : QString();
+}
+
+int TAramaGridi::kolonNo(const QString& kolonAdi) const {
+    return d->model->kolonNo(kolonAdi);
+}
+
+void TAramaGridi::katalogGorunumu(bool katalog) {
+    const int kolon = kolonNo(ResimKolonu);
+    const int satir = gecerliSatir();
+    d->model->katalogGorunumu(katalog);
+    setColumnWidth(kolon, katalog ? TAramaModeli::KatalogResimGenisligi : 42);
+    satirYukseklikleriniAyarla();
+    if (satir >= 0 && satir < satirSayisi())
+        setCurrentIndex(
+            d->model->index(satir, currentIndex().isValid() ? currentIndex().column() : kolon));
+}
+
+void TAramaGridi::firmaAyarlariniUygula() {
+    d->buyukIkon = true;
+    d->model->setFirmaYazisi(true);
+    satirYukseklikleriniAyarla();
+    viewport()->update();
+}
+
+void TAramaGridi::satirYukseklikleriniAyarla() {
+    QFont yazi = font();
+    if (d->buyukIkon) {
+        yazi.setPointSize(10);
+        yazi.setBold(true);
+    }
+    const int ikon = d->buyukIkon ? TDurumIkonlari::BuyukBoyut : TDurumIkonlari::KucukBoyut;
+    const int temel = qMax(QFontMetrics(yazi).height() + 6, ikon + 4);
+    verticalHeader()->setMinimumSectionSize(qMin(temel, 12));
+    verticalHeader()->setDefaultSectionSize(temel);
+    if (!d->model->katalog())
+        return;
+    // Rows follow their picture; only the picture's header is read here.
+    for (int i = 0; i < d->model->rowCount(); ++i) {
+        const int yukseklik = d->model->katalogResimYuksekligi(i);
+        if (yukseklik > 0)
+            setRowHeight(i, qMax(temel, yukseklik + 4));
+    }
+}
+
+bool TAramaGridi::satirVar() const {
+    return acik() && satirSayisi() > 0 && gecerliSatir() >= 0;
+}
+
+void TAramaGridi::islemCalistir(const QString& ad, const QStringList& argumanlar) const {
+    if (d->context.islemler)
+        d->context.islemler->calistir(ad, argumanlar);
+}
+
+void TAramaGridi::menuyuKur() {
+    d->menu = new QMenu(this);
+    d->menu->setObjectName(QStringLiteral("pmArama"));
+    auto oge = [this](const char* ad, const QString& baslik, const QKeySequence& kisayol,
+                      bool gorunur, auto isle) {
+        auto* eylem = new QAction(baslik, this);
+        eylem->setObjectName(QLatin1String(ad));
+        if (!kisayol.isEmpty()) {
+            eylem->setShortcut(kisayol);
+            eylem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        eylem->setVisible(gorunur);
+        eylem->setEnabled(gorunur);
+        connect(eylem, &QAction::triggered, this, isle);
+        addAction(eylem);
+        d->menu->addAction(eylem);
+        return eylem;
+    };
+    auto kodVeAd = [this] {
+        return QStringList{gecerliStokKodu(),
+                           deger(gecerliSatir(), QStringLiteral("stok_adi")).toString()};
+    };
+    oge("akipListesineEkle1", QStringLiteral("Takip Listesine Ekle"), {}, true, [this, kodVeAd] {
+        if (satirVar())
+            islemCalistir(QStringLiteral("TakipListesineEkle"), kodVeAd());
+    });
+    oge("AlanAyarlar1", QStringLiteral("Alan Ayarları"), {}, true, [this] { alanAyarlari(); });
+    oge("mmResimGoster", QStringLiteral("Resim Göster"), QKeySequence(Qt::CTRL | Qt::Key_R), true,
+        [this] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("ResimGoster"), {gecerliStokKodu()});
+        });
+    oge("mmMuadilleriniGoster", QStringLiteral("Muadillerini Göster"),
+        QKeySequence(Qt::CTRL | Qt::Key_D), true, [this] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("MuadilleriGoster"),
+                              {gecerliStokKodu(),
+                               deger(gecerliSatir(), QStringLiteral("muadil_kod")).toString()});
+        });
+    oge("amamlaycrnleriGster1", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, false, [this] {
+        if (satirVar())
+            islemCalistir(QStringLiteral("TamamlayicilariGoster"), {gecerliStokKodu()});
+    });
+    oge("mnItemArama_Excel", QStringLiteral("Excel'e Aktar"), {}, false,
+        [this] { islemCalistir(QStringLiteral("ExcelAktar"), {objectName()}); });
+    oge("mnItemArama_StokHareket", QStringLiteral("Cari Bazda Stok Hareket"),
+        QKeySequence(Qt::CTRL | Qt::Key_W), true, [this, kodVeAd] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("CariStokHareket"), kodVeAd());
+        });
+    oge("mmStokHareket", QStringLiteral("Stok Hareket"), QKeySequence(Qt::CTRL | Qt::Key_Q), false,
+        [this, kodVeAd] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("StokHareket"), kodVeAd());
+        });
+    oge("mmStokKoduKopyala", QStringLiteral("Stok Kodu Kopyala"),
+        QKeySequence(Qt::CTRL | Qt::Key_C), true, [this] { stokKoduKopyala(); });
+    oge("mmSiparisBakiye", QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"), {}, false,
+        [this] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("SiparisBakiyeStok"), {gecerliStokKodu()});
+        });
+    oge("mmSiparisBakiyeCari", QStringLiteral("Cari Bazında Sipariş Bakiyelerini Göster"), {},
+        false, [this] { islemCalistir(QStringLiteral("SiparisBakiyeCari"), {}); });
+    oge("mnUrunSepetMusteri", QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, false, [this] {
+        if (satirVar())
+            islemCalistir(QStringLiteral("UrunSepetMusteri"), {gecerliStokKodu()});
+    });
+}
+
+void TAramaGridi::alanAyarlari() {
+    if (!d->context.user)
+        return;
+    const QSqlDatabase db = d->context.data ? d->context.data->dbSirket() : QSqlDatabase();
+    TfrmKolonAyar pencere(db, *d->context.user, d->context.properties, window());
+    pencere.yukle();
+    if (PencereCalistir(pencere) == QDialog::Accepted)
+        emit duzenDegisti();
+}
+
+void TAramaGridi::stokKoduKopyala() {
+    const QModelIndex hucre = currentIndex();
+    if (!acik() || !hucre.isValid())
+        return;
+    QString metin = d->model->gorunenMetin(hucre.row(), hucre.column());
+    if (metin.isEmpty())
+        metin = d->model->kolonDegeri(hucre.row(), hucre.column()).toString();
+    if (QClipboard* pano = QGuiApplication::clipboard())
+        pano->setText(metin);
+}
+
+QString TAramaGridi::hucreIpucu(const QModelIndex& hucre) const {
+    const int satir = hucre.row();
+    const TAramaKolonu& kolon = d->model->kolon(hucre.column());
+    const QVariant v = d->model->kolonDegeri(satir, hucre.column());
+    const TProgramUser* kullanici = d->context.user;
+    const TProperties* ayarlar = d->context.properties;
+    const bool plasiyer = kullanici && kullanici->plasiyerMi();
+    TAppContext* ctx = &d->context;
+    const TIpucuKaynaklari kaynak(
+        [ctx] { return ctx->data ? ctx->data->dbSirket() : QSqlDatabase(); }, kullanici);
+    const QString stokKodu = deger(satir, QStringLiteral("stok_kodu")).toString();
+    auto sayiKolonu = [&](const char* ad) {
+        return d->model->kolonDegeri(satir, kolonNo(QLatin1String(ad))).toDouble();
+    };
+    switch (kolon.tur) {
+    case T::Durum: {
+        const auto ipucu =
+            TStokIpuclari::durumIpucu(TStokIpuclari::TGrid::Arama, kolon.depo, v.toString(),
+                                      plasiyer, ayarlar && ayarlar->YoldaSiparisMiktari);
+        if (!ipucu.siparisMetinleri)
+            return ipucu.metin;
+        return TStokIpuclari::siparisMetinleri(kaynak.GetIncomingOrderText(stokKodu),
+                                               kaynak.GetCustomerOrderText(stokKodu));
+    }
+    case T::StokIcon: {
+        const QString kod = v.toString().trimmed();
+        if (TStokIpuclari::stokIconDigerSepetGerekir(kod))
+            return TStokIpuclari::stokIconMetni(kod, kaynak.GetOtherBasketQuantity(stokKodu));
+        return TStokIpuclari::stokIconMetni(kod);
+    }
+    case T::Kampanya:
+        return TStokIpuclari::kampanyaIpucu(qRound(v.toDouble()));
+    case T::Muadil:
+        return TStokIpuclari::muadilIpucu(v.toString(), ayarlar && ayarlar->MuadilVarYok);
+    case T::Tamamlayici:
+        return TStokIpuclari::tamamlayiciIpucu(v.toDouble());
+    case T::Not:
+        return v.toDouble() == 1 ? kaynak.GetStockNote(stokKodu) : QString();
+    case T::Fabrika:
+        return v.toDouble() == 1 ? kaynak.GetSupplierStockNote(stokKodu) : QString();
+    default:
+        break;
+    }
+    if (kolon.ad == QLatin1String("grdAramaViewListeFiyati")) {
+        QList<double> iskontolar;
+        for (const char* ad :
+             {"grdAramaViewIsk1", "grdAramaViewIsk2", "grdAramaViewIsk3", "grdAramaViewIsk4",
+              "grdAramaViewIsk5", "grdAramaViewIsk6", "grdAramaViewIsk7"})
+            iskontolar << sayiKolonu(ad);
+        return TStokIpuclari::listeFiyatiIpucu(iskontolar, sayiKolonu("grdAramaViewNetMaliyet"),
+                                               sayiKolonu("grdAramaViewKDVDahilMaliyet"));
+    }
+    if (kolon.ad == QLatin1String("grdAramaViewSizinFiat"))
+        return TStokIpuclari::satisFiyatiIpucu(sayiKolonu("grdAramaViewKDVDahilMaliyet"));
+    if (!kolon.ikonlu()) {
+        // A text cut off by its column shows in full.
+        const QString metin = d->model->gorunenMetin(satir, hucre.column());
+        const QRect alan = visualRect(hucre);
+        if (!metin.isEmpty() && fontMetrics().horizontalAdvance(metin) > alan.width() - 6)
+            return metin;
+    }
+    return {};
+}
+
+bool TAramaGridi::viewportEvent(QEvent* olay) {
+    if (olay->type() == QEvent::ToolTip) {
+        auto* yardim = static_cast<QHelpEvent*>(olay);
+        const QModelIndex hucre = indexAt(yardim->pos());
+        d->sonIpucu.clear();
+        const QString metin = hucre.isValid() ? hucreIpucu(hucre) : QString();
+        d->sonIpucu = metin;
+        if (metin.isEmpty()) {
+            QToolTip::hideText();
+            olay->ignore();
+        } else {
+            QString gosterilen = metin;
+            gosterilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QToolTip::showText(yardim->globalPos(), gosterilen, viewport(), visualRect(hucre));
+        }
+        return true;
+    }
+    return QTableView::viewportEvent(olay);
+}
+
+void TAramaGridi::keyPressEvent(QKeyEvent* olay) {
+    if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter) {
+        if (satirVar())
+            emit sepeteEkle(gecerliStokKodu());
+        olay->accept();
+        return;
+    }
+    QTableView::keyPressEvent(olay);
+}
+
+void TAramaGridi::focusInEvent(QFocusEvent* olay) {
+    QTableView::focusInEvent(olay);
+    emit odakDegisti(true);
+}
+
+void TAramaGridi::focusOutEvent(QFocusEvent* olay) {
+    QTableView::focusOutEvent(olay);
+    emit odakDegisti(false);
+}
+
+void TAramaGridi::contextMenuEvent(QContextMenuEvent* olay) {
+    d->menu->popup(olay->globalPos());
+    olay->accept();
+}
+
+void TAramaGridi::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && current.column() == d->stokIconKolonu && !d->yonlendiriliyor) {
+        // The purchase/basket column takes no focus: stay in the column the user came from.
+        int hedef =
+            previous.isValid() && previous.column() != d->stokIconKolonu ? previous.column() : -1;
+        for (int i = 0; i < d->model->columnCount() && hedef < 0; ++i) {
+            if (!isColumnHidden(i) && i != d->stokIconKolonu)
+                hedef = i;
+        }
+        if (hedef >= 0) {
+            d->yonlendiriliyor = true;
+            selectionModel()->setCurrentIndex(d->model->index(current.row(), hedef),
+                                              QItemSelectionModel::NoUpdate);
+            d->yonlendiriliyor = false;
+        }
+    }
+    if (d->sessiz)
+        return;
+    const int satir = gecerliSatir();
+    if (satir != d->sonSatir) {
+        d->sonSatir = satir;
+        emit satirDegisti(satir);
+    }
+}
+
+QModelIndex TAramaGridi::moveCursor(CursorAction hareket, Qt::KeyboardModifiers tuslar) {
+    const QModelIndex simdiki = currentIndex();
+    if (!simdiki.isValid() || (hareket != MoveLeft && hareket != MoveRight))
+        return QTableView::moveCursor(hareket, tuslar);
+    // Sideways steps pass over hidden columns and the purchase/basket column.
+    const int adim = hareket == MoveRight ? 1 : -1;
+    int kolon = simdiki.column() + adim;
+    while (kolon >= 0 && kolon < d->model->columnCount() &&
+           (isColumnHidden(kolon) || kolon == d->stokIconKolonu))
+        kolon += adim;
+    if (kolon < 0 || kolon >= d->model->columnCount())
+        return simdiki;
+    return d->model->index(simdiki.row(), kolon);
+}
