@@ -21,6 +21,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -155,6 +156,7 @@ struct TAramaGridi::Ozel {
     int siraKolonu = -1;
     Qt::SortOrder siraYonu = Qt::AscendingOrder;
     QString sonIpucu;
+    QSet<int> genisletildi; // text columns already fitted to a result
 };
 
 TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
@@ -247,6 +249,7 @@ void TAramaGridi::yukle(const QList<QSqlRecord>& satirlar) {
     }
     d->model->yukle(satirlar);
     satirYukseklikleriniAyarla();
+    darKolonlariGenislet();
     if (!satirlar.isEmpty()) {
         int kolon = -1;
         for (int i = 0; i < d->model->columnCount() && kolon < 0; ++i) {
@@ -259,6 +262,23 @@ void TAramaGridi::yukle(const QList<QSqlRecord>& satirlar) {
     d->sessiz = false;
     d->sonSatir = gecerliSatir();
     emit satirDegisti(d->sonSatir);
+}
+
+void TAramaGridi::darKolonlariGenislet() {
+    // The design widths suit a small font; codes cut short are useless to a dealer. A text
+    // column still at its design width grows once to what the first rows need, within reason;
+    // a width the user or the stored screen properties chose is left alone.
+    for (int i = 0; i < d->model->columnCount(); ++i) {
+        const TAramaKolonu& k = d->model->kolon(i);
+        if (k.tur != TAramaKolonu::TTur::Metin || isColumnHidden(i) ||
+            d->genisletildi.contains(i) || columnWidth(i) != k.genislik)
+            continue;
+        const int gerek = sizeHintForColumn(i);
+        if (gerek <= k.genislik)
+            continue;
+        d->genisletildi.insert(i);
+        setColumnWidth(i, qMin(gerek, k.genislik * 5 / 2));
+    }
 }
 
 void TAramaGridi::temizle() {

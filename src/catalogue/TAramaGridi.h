@@ -77,6 +77,7 @@ private:
     QString hucreIpucu(const QModelIndex& hucre) const;
     void menuyuKur();
     void satirYukseklikleriniAyarla();
+    void darKolonlariGenislet();
     void alanAyarlari();
     void stokKoduKopyala();
     void islemCalistir(const QString& ad, const QStringList& argumanlar) const;
