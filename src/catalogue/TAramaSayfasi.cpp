@@ -592,8 +592,8 @@ void TAramaSayfasi::actBulExecute() {
     m_pgcAna->setCurrentWidget(m_pgcAna->findChild<QWidget*>(QStringLiteral("tabStokListesi")));
 
     const TAramaKriterleri kriter = kriterler();
-    if (c.data && c.properties && !c.properties->ZeltoHost)
-        c.data->BaglantiKontrol();
+    if (c.properties && !c.properties->ZeltoHost && !baglantiVar())
+        return;
     if (!kriter.kriterVar()) {
         MesajGoster(QStringLiteral("En az bir kriter seçmelisiniz..."), TMesajTipi::Dikkat);
         return;
@@ -632,6 +632,14 @@ void TAramaSayfasi::actBulExecute() {
     // A search for equivalents is a detour, not a search of the user's own.
     if (kriter.muadil.isEmpty())
         gecmiseEkle(kriter);
+}
+
+bool TAramaSayfasi::baglantiVar() const {
+    const TAppContext& c = context();
+    // The shell reconnects, or tells the user and ends the program when it cannot.
+    if (c.islemler && c.islemler->calistir(QStringLiteral("BaglantiKontrol")))
+        return !c.durum || c.durum->girisOK;
+    return !c.data || c.data->BaglantiKontrol();
 }
 
 void TAramaSayfasi::aramaLogla(const TAramaKriterleri& kriter, int sonuc) {

@@ -66,6 +66,8 @@ private:
     QWidget* kriterPaneliniKur();
     QAction* eylem(const char* ad, const QString& baslik, const QKeySequence& kisayol = {});
     void islemleriKaydet();
+    // The connection check before a search; false when the connection is gone for good.
+    bool baglantiVar() const;
     // Ctrl+F and Ctrl+H work on every page of the window the page sits in.
     void pencereKisayollariniBagla();
 

@@ -13,6 +13,8 @@
 void TfrmListeMain::islemleriKaydet() {
     m_islemler.kaydet(QStringLiteral("SayfayaGec"),
                       [this](const QStringList& a) { sayfayaGec(a.value(0)); });
+    m_islemler.kaydet(QStringLiteral("BaglantiKontrol"),
+                      [this](const QStringList&) { BaglantiKontrol(); });
     m_islemler.kaydet(QStringLiteral("ProgramAktifMi"),
                       [this](const QStringList& a) { ProgramAktifMi(a.value(0).toInt()); });
 }
