@@ -39,6 +39,10 @@ SET search_path = dbo, public;
 
 BEGIN;
 
+-- Row by row upkeep of the product search's tables would make a large scale crawl: they are
+-- rebuilt at the end instead.
+DO $$ BEGIN PERFORM dbo.fn_UrunTetikleri(false); END $$;
+
 -- Closed connections of the last weeks.
 DELETE FROM dbo.tb_baglanti WHERE UYGULAMA_ADI LIKE 'VelmoraB2B demo%';
 
@@ -414,5 +418,12 @@ DELETE FROM dbo.TB_SUBELER;
 INSERT INTO dbo.TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI) VALUES
     ('0', 1, 'İstanbul Merkez'), ('1', 2, 'Ankara Şube'), ('2', 3, 'İzmir Şube');
 UPDATE dbo.tb_ayarlar SET SUBE_KODU = '0', DEPO_KODU = 1, SUBE_ADI = 'İstanbul Merkez';
+
+DO $$
+BEGIN
+    PERFORM dbo.fn_UrunTetikleri(true);
+    PERFORM dbo.fn_AramaYenidenKur();
+END
+$$;
 
 COMMIT;

@@ -47,9 +47,8 @@
 
 SET search_path = dbo, public;
 
--- Bulk loads skip the row triggers of the search keys; the keys are rebuilt at the end.
-ALTER TABLE dbo.TBLSTSABIT DISABLE TRIGGER tr_tblstsabit_arama;
-ALTER TABLE dbo.TB_STOKOEM DISABLE TRIGGER tr_tb_stokoem_arama;
+-- generate.sql has switched the search's row triggers off; it rebuilds the search tables at
+-- its end.
 SET LOCAL maintenance_work_mem = '512MB';
 SET LOCAL work_mem = '64MB';
 
@@ -577,9 +576,3 @@ UPDATE dbo.tb_plasiyer
 UPDATE dbo.tb_plasiyer
    SET kl_baslik = 'MÜŞTERİ FİYATI', kl_carpan = 1.25, kl_iskcarpan = 0
  WHERE PLASIYER_GIRIS_KODU = 'plasiyer1';
-
--- ------------------------------------------------------------------ search keys
-
-ALTER TABLE dbo.TBLSTSABIT ENABLE TRIGGER tr_tblstsabit_arama;
-ALTER TABLE dbo.TB_STOKOEM ENABLE TRIGGER tr_tb_stokoem_arama;
-DO $$ BEGIN PERFORM dbo.fn_UrunAramaYenidenKur(); END $$;

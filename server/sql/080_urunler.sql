@@ -17,13 +17,13 @@ ALTER TABLE dbo.TBLSTSABIT
     -- Pieces per box.
     ADD COLUMN IF NOT EXISTS BR2_PAYDA     integer NOT NULL DEFAULT 1,
     ADD COLUMN IF NOT EXISTS RAF_KODU      text NOT NULL DEFAULT '',
-    ADD COLUMN IF NOT EXISTS KDV_ORANI     numeric(5, 2) NOT NULL DEFAULT 20,
+    ADD COLUMN IF NOT EXISTS KDV_ORANI     double precision NOT NULL DEFAULT 20,
     -- The note behind the note icon; '' = no note.
     ADD COLUMN IF NOT EXISTS STOK_NOTU     text NOT NULL DEFAULT '',
     -- Equivalents group; 0 = none. MUADIL_GRUP is the older text code and still searchable.
     ADD COLUMN IF NOT EXISTS MUADILID      integer NOT NULL DEFAULT 0,
     -- Price in a foreign currency (TB_DOVIZ.DOVIZ_ID); 0 = priced in lira only.
-    ADD COLUMN IF NOT EXISTS DOV_FIAT      numeric(18, 4) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS DOV_FIAT      double precision NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS DOV_TIPI      integer NOT NULL DEFAULT 0,
     -- Main category code ('01'), its sub category ('0101') and a second sub grouping.
     ADD COLUMN IF NOT EXISTS ANA_GRUP      text COLLATE "C" NOT NULL DEFAULT '',
@@ -32,8 +32,8 @@ ALTER TABLE dbo.TBLSTSABIT
     ADD COLUMN IF NOT EXISTS YENI_URUN     boolean NOT NULL DEFAULT false,
     -- Row colour of the result grid, 0 = none, 1..3 = the settings' RENK1..RENK3.
     ADD COLUMN IF NOT EXISTS RENK          integer NOT NULL DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS PUAN          numeric(18, 2) NOT NULL DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS PUAN_DEGER    numeric(18, 2) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS PUAN          double precision NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS PUAN_DEGER    double precision NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS ACIKLAMA      text NOT NULL DEFAULT '',
     ADD COLUMN IF NOT EXISTS ACIKLAMA1     text NOT NULL DEFAULT '',
     ADD COLUMN IF NOT EXISTS ACIKLAMA2     text NOT NULL DEFAULT '',
@@ -42,7 +42,7 @@ ALTER TABLE dbo.TBLSTSABIT
     -- Availability is given by phone only ("3ARA").
     ADD COLUMN IF NOT EXISTS ARAYINIZ      boolean NOT NULL DEFAULT false,
     -- Highest pocket discount a line of this product may get, percent.
-    ADD COLUMN IF NOT EXISTS ISKONTO_KISIT numeric(5, 2) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS ISKONTO_KISIT double precision NOT NULL DEFAULT 0,
     -- A warning the user confirms before the product goes into a basket; '' = none.
     ADD COLUMN IF NOT EXISTS UYARI         text NOT NULL DEFAULT '';
 

@@ -32,6 +32,20 @@ AS $$
                '[^A-Z0-9]+', '', 'g')
 $$;
 
+-- The words of a name, each folded, each after a space: "Fren Balatası Ön" gives
+-- " FREN BALATASI ON". Codes are folded whole; names keep their word starts, so a typed "ön"
+-- or "T6" is found as the start of a word through the trigram index.
+CREATE OR REPLACE FUNCTION dbo.af_AramaKelimeleri(metin text)
+RETURNS text
+LANGUAGE sql
+IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+    SELECT coalesce(string_agg(' ' || k.kelime, '' ORDER BY k.sira), '')
+      FROM regexp_split_to_table($1, '\s+') WITH ORDINALITY AS w(parca, sira),
+           LATERAL (SELECT dbo.af_AramaAnahtari(w.parca) AS kelime, w.sira) k
+     WHERE k.kelime <> ''
+$$;
+
 -- OEM numbers (vehicle makers' part numbers) of a product, one per row.
 CREATE TABLE IF NOT EXISTS dbo.TB_STOKOEM (
     STOK_KODU   text NOT NULL,
@@ -47,7 +61,7 @@ CREATE TABLE IF NOT EXISTS dbo.TB_URUNARAMA (
     ARAMA_KOD     text COLLATE "C" NOT NULL,
     ARAMA_URETICI text COLLATE "C" NOT NULL,
     -- Keys of code, manufacturer code, brand, name and OEM numbers, each ended by '~' so a
-    -- typed text never matches across two of them.
+    -- typed text never matches across two of them; brand and name as words (af_AramaKelimeleri).
     ANAHTAR       text COLLATE "C" NOT NULL,
     MARKA         text NOT NULL,
     ANA_GRUP      text COLLATE "C" NOT NULL,
@@ -69,7 +83,9 @@ BEGIN
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_uretici ON dbo.TB_URUNARAMA (ARAMA_URETICI);
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_anahtar
         ON dbo.TB_URUNARAMA USING gin (ANAHTAR public.gin_trgm_ops);
-    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_marka ON dbo.TB_URUNARAMA (MARKA, ARAMA_KOD);
+    -- A brand with a category is a few thousand rows; either alone is tens of thousands.
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_marka_grup
+        ON dbo.TB_URUNARAMA (MARKA, ANA_GRUP, ALT_GRUP1);
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_grup
         ON dbo.TB_URUNARAMA (ANA_GRUP, ALT_GRUP1, ARAMA_KOD);
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_muadilid ON dbo.TB_URUNARAMA (MUADILID)
@@ -95,8 +111,8 @@ AS $$
            coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), ''),
            coalesce(dbo.af_AramaAnahtari(s.STOK_KODU), '') || '~'
                || coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), '') || '~'
-               || coalesce(dbo.af_AramaAnahtari(s.MARKA), '') || '~'
-               || coalesce(dbo.af_AramaAnahtari(s.STOK_ADI), '') || '~'
+               || coalesce(dbo.af_AramaKelimeleri(s.MARKA), '') || '~'
+               || coalesce(dbo.af_AramaKelimeleri(s.STOK_ADI), '') || '~'
                || coalesce((SELECT string_agg(o.OEM_ANAHTAR || '~', '' ORDER BY o.OEM_ANAHTAR)
                               FROM dbo.TB_STOKOEM o
                              WHERE o.STOK_KODU = s.STOK_KODU), ''),
@@ -138,8 +154,8 @@ BEGIN
            coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), ''),
            coalesce(dbo.af_AramaAnahtari(s.STOK_KODU), '') || '~'
                || coalesce(dbo.af_AramaAnahtari(s.URETICI_KODU), '') || '~'
-               || coalesce(dbo.af_AramaAnahtari(s.MARKA), '') || '~'
-               || coalesce(dbo.af_AramaAnahtari(s.STOK_ADI), '') || '~'
+               || coalesce(dbo.af_AramaKelimeleri(s.MARKA), '') || '~'
+               || coalesce(dbo.af_AramaKelimeleri(s.STOK_ADI), '') || '~'
                || coalesce(o.anahtarlar, ''),
            coalesce(s.MARKA, ''), coalesce(s.ANA_GRUP, ''), coalesce(s.ALT_GRUP1, ''),
            coalesce(s.ALT_GRUP2, ''), coalesce(s.MUADILID, 0), coalesce(s.MUADIL_GRUP, ''),

@@ -6,6 +6,10 @@
 --
 -- Order of the rows: exact matches of a product code, manufacturer code or OEM number first,
 -- then codes that start with the text, then the rest, each part by the folded product code.
+-- The exact and leading matches come from b-tree lookups in code order. The rest come from the
+-- trigram index as the search table lies (rebuilt in code order, so the first found are the
+-- first by code), cut to the row limit before they are sorted: a word half the catalogue
+-- contains never sorts half the catalogue.
 
 SET search_path = dbo, public;
 
@@ -19,7 +23,10 @@ CREATE INDEX IF NOT EXISTS ix_tb_sepet_stok ON dbo.tb_sepet (STOK_KODU, CARI_KOD
 -- otherwise a balance above the critical level is "1VAR", any other positive balance "2KRT";
 -- an empty shelf says where the next goods come from: at the receiving desk, ordered from the
 -- supplier, available at the factory, brought in on order only, or nowhere.
-CREATE OR REPLACE FUNCTION dbo.af_StokDurumKodu(bakiye numeric, kritik numeric,
+DROP FUNCTION IF EXISTS dbo.af_StokDurumKodu(numeric, numeric, boolean, boolean, boolean,
+                                             boolean, boolean);
+CREATE OR REPLACE FUNCTION dbo.af_StokDurumKodu(bakiye double precision,
+                                                kritik double precision,
                                                 malkabul boolean, yolda boolean,
                                                 fabrika boolean, siparisile boolean,
                                                 arayiniz boolean)
@@ -52,44 +59,30 @@ AS $$
            END
 $$;
 
--- Open supplier order lines of products, as the client's order-line hint counts them; goods
--- whose delivery day has come are at the receiving desk.
-CREATE OR REPLACE FUNCTION dbo.fn_AcikGelenSiparis(kodlar text[])
-RETURNS TABLE (STOK_KODU text, YOLDA boolean, MALKABUL boolean)
-LANGUAGE sql
-STABLE
-AS $$
-    SELECT t.STOK_KODU, true,
-           bool_or(t.STHAR_TESTAR IS NOT NULL AND t.STHAR_TESTAR <= current_date)
-      FROM dbo.TBLSIPATRA t
-     WHERE t.STOK_KODU = ANY ($1)
-       AND t.STHAR_HTUR = 'H'
-       AND t.STHAR_GCKOD = 'G'
-       AND t.SUBE_KODU = 0
-       AND ((((t.STHAR_GCMIK > t.FIRMA_DOVTUT) OR (t.STHAR_MALFISK <> t.FIRMA_DOVMAL))
-              AND t.L_YEDEK9 <> -1)
-            OR (((t.STHAR_GCMIK2 <> t.FIRMA_DOVTUT) OR (t.KKMALF <> t.FIRMA_DOVMAL))
-                AND t.L_YEDEK9 = -1))
-       AND coalesce(t.C_YEDEK6, '') <> 'P'
-     GROUP BY t.STOK_KODU
-$$;
-
--- State of one product in one warehouse (1..4), for the status filter and the hints; the list
--- itself works the same rule out for all its rows at once.
+-- State of one product in one warehouse (1..4), for the status filter and the hints. Goods
+-- whose delivery day has come are at the receiving desk; only the first warehouse receives.
 CREATE OR REPLACE FUNCTION dbo.fn_StokDurumu(kod text, depo integer)
 RETURNS text
 LANGUAGE sql
 STABLE
 AS $$
     SELECT dbo.af_StokDurumKodu(
-               coalesce(ph.TOP_GIRIS_MIK - ph.TOP_CIKIS_MIK, 0), coalesce(ph.KRITIK_MIK, 0),
-               $2 = 1 AND coalesce(g.MALKABUL, false), $2 = 1 AND coalesce(g.YOLDA, false),
-               coalesce(f.MIKTAR, 0) > 0, s.SIPARIS_ILE, s.ARAYINIZ)
-      FROM dbo.TBLSTSABIT s
-      LEFT JOIN dbo.TBLSTOKPH ph ON ph.STOK_KODU = s.STOK_KODU AND ph.DEPO_KODU = $2
-      LEFT JOIN dbo.TB_FABRIKASTOK f ON f.STOK_KODU = s.STOK_KODU
-      LEFT JOIN dbo.fn_AcikGelenSiparis(ARRAY[$1]) g ON true
-     WHERE s.STOK_KODU = $1
+               CASE $2 WHEN 1 THEN o.B1 WHEN 2 THEN o.B2 WHEN 3 THEN o.B3 ELSE o.B4 END,
+               CASE $2 WHEN 1 THEN o.K1 WHEN 2 THEN o.K2 WHEN 3 THEN o.K3 ELSE 0 END,
+               $2 = 1 AND o.GELEN_ILK <= current_date, $2 = 1 AND o.GELEN, o.FABRIKA > 0,
+               o.SIPARIS_ILE, o.ARAYINIZ)
+      FROM dbo.TB_URUNOZET o
+     WHERE o.STOK_KODU = $1
+$$;
+
+-- An amount rounded to kuruş, half up (amounts are never negative here). The small offset
+-- keeps 1.005 computed as 1.00499999... on the side it was meant to be.
+CREATE OR REPLACE FUNCTION dbo.af_Kurus(tutar double precision)
+RETURNS double precision
+LANGUAGE sql
+IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT floor($1 * 100 + 0.5 + 1e-7) / 100
 $$;
 
 -- ------------------------------------------------------------------ who searches
@@ -114,7 +107,7 @@ AS $$
              WHERE coalesce($2, false)
                AND p.PLASIYER_GIRIS_KODU =
                    regexp_replace(coalesce(current_setting('application_name', true), ''),
-                                  '\.t[0-9]+\.v.*$', '')
+                                  '^(.*)\.t[0-9]+\.v[0-9.]*$', '\1')
              LIMIT 1) k ON true
 $$;
 
@@ -134,13 +127,16 @@ SET jit = off
 SET max_parallel_workers_per_gather = 0
 SET enable_seqscan = off
 SET synchronize_seqscans = off
+SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
     ham       text := btrim(regexp_replace(coalesce(METIN, ''), '[[:cntrl:]]', ' ', 'g'));
     anahtar   text;
     kelimeler text[];
     desenler  text[];
-    uzun      text;
+    kelimeSarti text;
+    kosul     text;
+    indeksDesenleri text[];
     sinir     integer;
     muadilNo  integer := -1;
     muadilKod text := NULL;
@@ -196,7 +192,10 @@ BEGIN
         suzgec := suzgec || ' AND a.STOK_KODU = ANY ($15)';
     END IF;
     IF durum IS NOT NULL THEN
-        suzgec := suzgec || ' AND dbo.fn_StokDurumu(a.STOK_KODU, 1) = $16';
+        suzgec := suzgec || ' AND EXISTS (SELECT FROM dbo.TB_URUNOZET o'
+                         || ' WHERE o.STOK_KODU = a.STOK_KODU AND dbo.af_StokDurumKodu('
+                         || 'o.B1, o.K1, o.GELEN_ILK <= current_date, o.GELEN,'
+                         || ' o.FABRIKA > 0, o.SIPARIS_ILE, o.ARAYINIZ) = $16)';
     END IF;
     IF coalesce(KMP, false) THEN
         suzgec := suzgec || ' AND EXISTS (SELECT FROM dbo.TB_KAMPANYA k'
@@ -213,11 +212,24 @@ BEGIN
       FROM (SELECT DISTINCT dbo.af_AramaAnahtari(w) AS k
               FROM regexp_split_to_table(ham, '\s+') AS w) x
      WHERE k <> '';
-    uzun := kelimeler[1];
-    SELECT coalesce(array_agg('%' || k || '%'), '{}') INTO desenler FROM unnest(kelimeler) k;
+    -- A word of three or more is looked for anywhere; a shorter one ("ön", "T6") as the start
+    -- of a word of the name or brand, which the trigram index can find.
+    SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' ELSE '%' END || k || '%'
+                              ORDER BY sira), '{}')
+      INTO desenler
+      FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
+    -- What the trigram index is asked: a long word of letters only by its first five, the
+    -- whole word checked on what that finds. Common name words are found in half the time;
+    -- words with digits stay whole, their rare trigrams are the selective ones.
+    SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' || k
+                                   WHEN k ~ '^[A-Z]{6,}$' THEN '%' || left(k, 5)
+                                   ELSE '%' || k END
+                              || '%' ORDER BY sira), '{}')
+      INTO indeksDesenleri
+      FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
 
     IF ham = '' THEN
-        -- No text: the filters alone, by code.
+        -- No text: the filters alone.
         sorgu := 'SELECT a.STOK_KODU, 2 AS sira, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
                  || ' WHERE true' || suzgec || ' LIMIT $6';
     ELSIF anahtar = '' THEN
@@ -247,12 +259,27 @@ BEGIN
                  || suzgec || ')';
         -- Shorter than a trigram: leading and exact code matches only.
         IF length(anahtar) >= 3 THEN
+            -- Several words: each somewhere in the product's texts, in any order, each a
+            -- condition of its own so the trigram index meets them all at once (the eight
+            -- longest; the rest are checked on what it finds). A text of long words as one
+            -- piece is then one of the ways the words can stand; with a short word and a
+            -- digit ("4A 12-345") it is a code typed in pieces and is looked for whole too.
+            SELECT string_agg(format(' AND a.ANAHTAR LIKE ($18)[%s]', i), '')
+              INTO kelimeSarti
+              FROM generate_series(1, least(8, cardinality(kelimeler))) AS i;
+            IF cardinality(kelimeler) > 1 THEN
+                kosul := 'a.ANAHTAR LIKE ALL ($4)' || kelimeSarti;
+                IF ham ~ '[0-9]' AND EXISTS (SELECT FROM unnest(kelimeler) k
+                                              WHERE length(k) < 3) THEN
+                    kosul := '(' || kosul || ' OR a.ANAHTAR LIKE $3)';
+                END IF;
+            ELSIF anahtar ~ '^[A-Z]{6,}$' THEN
+                kosul := 'a.ANAHTAR LIKE ($18)[1] AND strpos(a.ANAHTAR, $1) > 0';
+            ELSE
+                kosul := 'a.ANAHTAR LIKE $3';
+            END IF;
             sorgu := sorgu || ' UNION ALL (SELECT a.STOK_KODU, 2, a.ARAMA_KOD'
-                     || ' FROM dbo.TB_URUNARAMA a WHERE (a.ANAHTAR LIKE $3'
-                     || CASE WHEN cardinality(kelimeler) > 1 AND length(uzun) >= 3
-                             THEN ' OR (a.ANAHTAR LIKE $5 AND a.ANAHTAR LIKE ALL ($4))'
-                             ELSE '' END
-                     || ')' || suzgec || ' LIMIT $6)';
+                     || ' FROM dbo.TB_URUNARAMA a WHERE ' || kosul || suzgec || ' LIMIT $6)';
         END IF;
     END IF;
 
@@ -262,17 +289,29 @@ BEGIN
              || ' GROUP BY x.STOK_KODU ORDER BY 2, 3, 1 LIMIT $6) t';
 
     EXECUTE sorgu INTO sonuc
-      USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler,
-            '%' || coalesce(uzun, '') || '%', sinir,
+      USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, NULL::text, sinir,
             btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
             btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
             btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
-            muadilNo, muadilKod, tamKodlar, durum, ham;
+            muadilNo, muadilKod, tamKodlar, durum, ham, indeksDesenleri;
     RETURN sonuc;
 END
 $$;
 
 -- ------------------------------------------------------------------ the rows
+
+-- The codes with their places. A function of its own so the cached plan of the row query
+-- expects a list of hundreds, not the ten an unknown array gets: small lookups then meet the
+-- rows in a hash join instead of being scanned once per row.
+CREATE OR REPLACE FUNCTION dbo.fn_KodSirasi(kodlar text[])
+RETURNS TABLE (KOD text, N bigint)
+LANGUAGE sql
+IMMUTABLE STRICT
+ROWS 1000
+SET search_path = dbo, public
+AS $$
+    SELECT * FROM unnest($1) WITH ORDINALITY
+$$;
 
 -- One result row per code, in the order of the codes, priced for the customer CARIKOD.
 -- Discounts come from the customer's condition code (the brand's own line before the
@@ -337,44 +376,40 @@ STABLE
 SET jit = off
 SET enable_seqscan = off
 SET enable_mergejoin = off
+-- Planning with the list at hand weighs each of two thousand codes against the statistics and
+-- costs more than the search; the generic plan is the right one for every list.
+SET plan_cache_mode = force_generic_plan
 AS $f$
+#variable_conflict use_column
 BEGIN
-    -- Planned with the codes at hand: a list of three and one of two thousand want different
-    -- joins.
-    RETURN QUERY EXECUTE $q$
-    WITH k AS (
-        SELECT u.kod, u.n FROM unnest($1) WITH ORDINALITY AS u(kod, n)
-    ),
-    cari AS (
-        SELECT coalesce((SELECT c.KOSUL_KODU FROM dbo.tb_carisabit c WHERE c.CARI_KOD = $2),
-                        '') AS kosul,
-               coalesce($2, '') AS kod,
+    -- Every row is a few index probes; the plan is kept for the session.
+    RETURN QUERY
+    WITH cari AS (
+        SELECT coalesce((SELECT c.KOSUL_KODU FROM dbo.tb_carisabit c
+                          WHERE c.CARI_KOD = carikod), '') AS kosul,
                extract(year FROM current_date)::integer AS yil
     ),
-    carpan AS (
-        SELECT * FROM dbo.fn_AramaCarpanlari($2, $3)
+    -- The customer's discounts: per brand, and the general line (zeros when he has none).
+    kosul AS (
+        SELECT i.MARKA,
+               i.ISK1::double precision AS i1, i.ISK2::double precision AS i2,
+               i.ISK3::double precision AS i3, i.ISK4::double precision AS i4,
+               i.ISK5::double precision AS i5, i.ISK6::double precision AS i6,
+               i.ISK7::double precision AS i7
+          FROM dbo.TB_KOSUL i, cari
+         WHERE i.KOSUL_KODU = cari.kosul
     ),
-    depo AS (
-        SELECT p.STOK_KODU,
-               sum(p.TOP_GIRIS_MIK) AS giris, sum(p.TOP_CIKIS_MIK) AS cikis,
-               sum(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) FILTER (WHERE p.DEPO_KODU = 1) AS b1,
-               sum(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) FILTER (WHERE p.DEPO_KODU = 2) AS b2,
-               sum(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) FILTER (WHERE p.DEPO_KODU = 3) AS b3,
-               sum(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) FILTER (WHERE p.DEPO_KODU = 4) AS b4,
-               max(p.KRITIK_MIK) FILTER (WHERE p.DEPO_KODU = 1) AS k1,
-               max(p.KRITIK_MIK) FILTER (WHERE p.DEPO_KODU = 2) AS k2,
-               max(p.KRITIK_MIK) FILTER (WHERE p.DEPO_KODU = 3) AS k3
-          FROM dbo.TBLSTOKPH p
-         WHERE p.STOK_KODU = ANY ($1)
-         GROUP BY p.STOK_KODU
-    ),
-    gelen AS (
-        SELECT * FROM dbo.fn_AcikGelenSiparis($1)
+    genel AS (
+        SELECT coalesce(max(i1), 0) AS i1, coalesce(max(i2), 0) AS i2,
+               coalesce(max(i3), 0) AS i3, coalesce(max(i4), 0) AS i4,
+               coalesce(max(i5), 0) AS i5, coalesce(max(i6), 0) AS i6,
+               coalesce(max(i7), 0) AS i7
+          FROM kosul WHERE MARKA = ''
     ),
     kampanya AS (
         SELECT DISTINCT ON (m.STOK_KODU) m.STOK_KODU, m.TIP, m.NET_FIYAT, m.ORAN, m.ACIKLAMA
           FROM dbo.TB_KAMPANYA m
-         WHERE m.STOK_KODU = ANY ($1)
+         WHERE m.STOK_KODU = ANY (kodlar)
            AND current_date BETWEEN m.BASLANGIC AND m.BITIS
          ORDER BY m.STOK_KODU, m.KAMPANYA_ID DESC
     ),
@@ -382,156 +417,116 @@ BEGIN
         SELECT a.STOK_KODU,
                bool_or(a.YIL = cari.yil) AS buyil, bool_or(a.YIL = cari.yil - 1) AS gecenyil
           FROM dbo.TB_CARIALIM a, cari
-         WHERE a.CARI_KOD = cari.kod
-           AND a.STOK_KODU = ANY ($1)
-           AND a.YIL IN (cari.yil, cari.yil - 1)
+         WHERE a.CARI_KOD = carikod
+           AND a.STOK_KODU = ANY (kodlar)
+           AND a.YIL BETWEEN cari.yil - 1 AND cari.yil
            AND a.MIKTAR > 0
          GROUP BY a.STOK_KODU
     ),
     sepet AS (
-        SELECT s.STOK_KODU,
-               bool_or(s.CARI_KODU = cari.kod) AS kendi,
-               bool_or(s.CARI_KODU <> cari.kod) AS diger
-          FROM dbo.tb_sepet s, cari
-         WHERE s.STOK_KODU = ANY ($1)
-         GROUP BY s.STOK_KODU
+        SELECT b.STOK_KODU, count(*)::integer AS adet
+          FROM dbo.tb_sepet b
+         WHERE b.CARI_KODU = carikod AND b.STOK_KODU = ANY (kodlar)
+         GROUP BY b.STOK_KODU
     ),
-    resim AS (
-        SELECT DISTINCT ON (e.KOD) e.KOD, e.BILGI, upper(right(e.DOSYAADI, 3)) AS uzanti
-          FROM dbo.TBLEVRAK e
-         WHERE e.KOD = ANY ($1)
-         ORDER BY e.KOD, (upper(right(e.DOSYAADI, 3)) IN ('JPG', 'PEG')) DESC, e.INCKEYNO
-    ),
-    tamam AS (
-        SELECT DISTINCT d.STOK_KODU FROM dbo.tb_tamamlayici_urundetay d
-         WHERE d.STOK_KODU = ANY ($1)
-    ),
-    arac AS (
-        SELECT sa.STOK_KODU,
-               string_agg(DISTINCT ar.MARKA || CASE WHEN ar.MODEL <> '' THEN ' ' || ar.MODEL
-                                                    ELSE '' END, ', ') AS metin
-          FROM dbo.TB_STOKARAC sa
-          JOIN dbo.TB_ARAC ar ON ar.ARAC_ID = sa.ARAC_ID
-         WHERE sa.STOK_KODU = ANY ($1)
-         GROUP BY sa.STOK_KODU
-    ),
-    urun AS (
-        SELECT k.n, s.*,
-               CASE WHEN s.MUADILID <> 0 THEN s.MUADILID::text ELSE s.MUADIL_GRUP END AS grup
-          FROM k JOIN dbo.TBLSTSABIT s ON s.STOK_KODU = k.kod
-    ),
-    -- Equivalents are the other products of the group; one of them in stock anywhere shown.
-    muadiller AS (
-        SELECT u.STOK_KODU, bool_or(coalesce(b.bakiye, 0) > 0) AS stokta
-          FROM urun u
-          CROSS JOIN LATERAL (
-                SELECT m.STOK_KODU FROM dbo.TBLSTSABIT m
-                 WHERE u.MUADILID <> 0 AND m.MUADILID <> 0 AND m.MUADILID = u.MUADILID
-                   AND m.STOK_KODU <> u.STOK_KODU
+    -- Campaigns, purchases and the customer's own basket are rare among the rows: one small
+    -- set of them per product.
+    ek AS (
+        SELECT x.STOK_KODU, max(x.tip) AS tip, max(x.net) AS net, max(x.oran) AS oran,
+               max(x.aciklama) AS aciklama, bool_or(x.buyil) AS buyil,
+               bool_or(x.gecenyil) AS gecenyil, sum(x.kendi)::integer AS kendi
+          FROM (SELECT km.STOK_KODU, km.TIP AS tip, km.NET_FIYAT::double precision AS net,
+                       km.ORAN::double precision AS oran, km.ACIKLAMA AS aciklama,
+                       false AS buyil, false AS gecenyil, 0 AS kendi
+                  FROM kampanya km
                 UNION ALL
-                SELECT m.STOK_KODU FROM dbo.TBLSTSABIT m
-                 WHERE u.MUADILID = 0 AND u.MUADIL_GRUP <> '' AND m.MUADIL_GRUP <> ''
-                   AND m.MUADIL_GRUP = u.MUADIL_GRUP AND m.STOK_KODU <> u.STOK_KODU) m
-          LEFT JOIN LATERAL (
-                SELECT sum(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) AS bakiye
-                  FROM dbo.TBLSTOKPH p
-                 WHERE p.STOK_KODU = m.STOK_KODU AND p.DEPO_KODU BETWEEN 1 AND 3) b ON true
-         GROUP BY u.STOK_KODU
+                SELECT al.STOK_KODU, NULL, NULL, NULL, NULL, al.buyil, al.gecenyil, 0
+                  FROM alim al
+                UNION ALL
+                SELECT sp.STOK_KODU, NULL, NULL, NULL, NULL, false, false, sp.adet
+                  FROM sepet sp) x
+         GROUP BY x.STOK_KODU
     ),
-    kosul AS (
-        SELECT DISTINCT ON (u.STOK_KODU) u.STOK_KODU, i.ISK1, i.ISK2, i.ISK3, i.ISK4, i.ISK5,
-               i.ISK6, i.ISK7
-          FROM urun u, cari
-          JOIN dbo.TB_KOSUL i ON i.KOSUL_KODU = cari.kosul
-         WHERE i.MARKA IN (u.MARKA, '')
-         ORDER BY u.STOK_KODU, i.MARKA DESC
+    doviz AS (
+        SELECT d.DOVIZ_ID, d.DOVIZ_ADI FROM dbo.TB_DOVIZ d WHERE d.DOVIZ_ID <> 0
     ),
+    satir AS (
+        SELECT u.n, o.*,
+               e.tip AS KMP_TIP, e.net AS KMP_NET, e.oran AS KMP_ORAN,
+               e.aciklama AS KMP_METIN, e.buyil, e.gecenyil, coalesce(e.kendi, 0) AS kendi,
+               coalesce(kb.i1, g.i1) AS i1, coalesce(kb.i2, g.i2) AS i2,
+               coalesce(kb.i3, g.i3) AS i3, coalesce(kb.i4, g.i4) AS i4,
+               coalesce(kb.i5, g.i5) AS i5, coalesce(kb.i6, g.i6) AS i6,
+               coalesce(kb.i7, g.i7) AS i7,
+               dv.DOVIZ_ADI
+          FROM dbo.fn_KodSirasi(kodlar) AS u(kod, n)
+          JOIN dbo.TB_URUNOZET o ON o.STOK_KODU = u.kod
+          LEFT JOIN ek e ON e.STOK_KODU = u.kod
+          LEFT JOIN kosul kb ON kb.MARKA = o.MARKA AND o.MARKA <> ''
+          CROSS JOIN genel g
+          LEFT JOIN doviz dv ON dv.DOVIZ_ID = o.DOV_TIPI
+    ),
+    -- Money in float8, rounded to kuruş half up: numeric arithmetic on two thousand rows
+    -- costs more than the rest of the row.
     fiyat AS (
-        SELECT u.STOK_KODU,
-               coalesce(i.ISK1, 0) AS i1, coalesce(i.ISK2, 0) AS i2, coalesce(i.ISK3, 0) AS i3,
-               coalesce(i.ISK4, 0) AS i4, coalesce(i.ISK5, 0) AS i5,
-               CASE WHEN km.TIP = 2 THEN km.ORAN ELSE coalesce(i.ISK6, 0) END AS i6,
-               coalesce(i.ISK7, 0) AS i7,
-               round(u.SATIS_FIAT1 * (1 - coalesce(i.ISK1, 0) / 100)
-                                   * (1 - coalesce(i.ISK2, 0) / 100)
-                                   * (1 - coalesce(i.ISK3, 0) / 100)
-                                   * (1 - coalesce(i.ISK4, 0) / 100)
-                                   * (1 - coalesce(i.ISK5, 0) / 100)
-                                   * (1 - coalesce(i.ISK6, 0) / 100)
-                                   * (1 - coalesce(i.ISK7, 0) / 100), 2) AS iskontolu
-          FROM urun u
-          LEFT JOIN kosul i ON i.STOK_KODU = u.STOK_KODU
-          LEFT JOIN kampanya km ON km.STOK_KODU = u.STOK_KODU
-    ),
-    net AS (
-        SELECT f.*,
-               CASE WHEN km.TIP = 1 THEN round(km.NET_FIYAT, 2)
-                    ELSE round(u.SATIS_FIAT1 * (1 - f.i1 / 100) * (1 - f.i2 / 100)
-                                             * (1 - f.i3 / 100) * (1 - f.i4 / 100)
-                                             * (1 - f.i5 / 100) * (1 - f.i6 / 100)
-                                             * (1 - f.i7 / 100), 2)
-               END AS netfiyat
-          FROM fiyat f
-          JOIN urun u ON u.STOK_KODU = f.STOK_KODU
-          LEFT JOIN kampanya km ON km.STOK_KODU = f.STOK_KODU
+        SELECT t.*,
+               CASE WHEN t.KMP_TIP = 2 THEN t.KMP_ORAN ELSE t.i6 END AS o6,
+               dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100) * (1 - t.i3 / 100)
+                                    * (1 - t.i4 / 100) * (1 - t.i5 / 100) * (1 - t.i6 / 100)
+                                    * (1 - t.i7 / 100)) AS iskontolu,
+               CASE WHEN t.KMP_TIP = 1 THEN dbo.af_Kurus(t.KMP_NET)
+                    ELSE dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100)
+                                              * (1 - t.i3 / 100) * (1 - t.i4 / 100)
+                                              * (1 - t.i5 / 100)
+                                              * (1 - CASE WHEN t.KMP_TIP = 2 THEN t.KMP_ORAN
+                                                          ELSE t.i6 END / 100)
+                                              * (1 - t.i7 / 100))
+               END AS net
+          FROM satir t
     )
-    SELECT CASE WHEN r.KOD IS NOT NULL THEN 1 ELSE 0 END,
-           u.STOK_KODU, u.STOK_ADI,
-           CASE WHEN u.STOK_NOTU <> '' THEN 1 ELSE 0 END,
-           u.URETICI_KODU, u.MARKA, u.ACIKLAMA, u.ACIKLAMA1, u.ACIKLAMA2,
-           CASE WHEN al.buyil THEN '1' ELSE '' END
-               || CASE WHEN al.gecenyil THEN '2' ELSE '' END
-               || CASE WHEN sp.kendi THEN '3' ELSE '' END
-               || CASE WHEN sp.diger THEN '4' ELSE '' END,
-           coalesce(ar.metin, ''),
-           CASE WHEN md.STOK_KODU IS NULL THEN '0' WHEN md.stokta THEN '1' ELSE '2' END,
-           CASE WHEN md.STOK_KODU IS NULL THEN '' ELSE u.grup END,
-           CASE WHEN t.STOK_KODU IS NOT NULL THEN 1 ELSE 0 END,
-           CASE WHEN km.ACIKLAMA <> '' THEN 1 ELSE 0 END,
-           u.OLCU_BR1, u.BR1_PAYDA, u.BR2_PAYDA,
-           dbo.af_StokDurumKodu(d.b1, d.k1, g.MALKABUL, g.YOLDA, fb.MIKTAR > 0, u.SIPARIS_ILE,
-                                u.ARAYINIZ),
-           dbo.af_StokDurumKodu(d.b2, d.k2, false, false, fb.MIKTAR > 0, u.SIPARIS_ILE,
-                                u.ARAYINIZ),
-           dbo.af_StokDurumKodu(d.b3, d.k3, false, false, fb.MIKTAR > 0, u.SIPARIS_ILE,
-                                u.ARAYINIZ),
-           CASE WHEN fb.MIKTAR > 0 THEN 1 ELSE 0 END,
-           coalesce(d.giris, 0)::double precision, coalesce(d.cikis, 0)::double precision,
-           coalesce(d.b1, 0)::double precision, coalesce(d.b2, 0)::double precision,
-           coalesce(d.b3, 0)::double precision, coalesce(d.b4, 0)::double precision,
-           coalesce(km.TIP, 0),
-           u.DOV_FIAT::double precision,
-           coalesce(dv.DOVIZ_ADI, ''),
-           u.SATIS_FIAT1::double precision,
-           u.PUAN::double precision, u.PUAN_DEGER::double precision,
-           n.i1::double precision, n.i2::double precision, n.i3::double precision,
-           n.i4::double precision, n.i5::double precision, n.i6::double precision,
-           n.i7::double precision,
-           n.netfiyat::double precision,
-           round(n.netfiyat * (1 + u.KDV_ORANI / 100), 2)::double precision,
-           round((round(n.netfiyat * (1 + u.KDV_ORANI / 100), 2)
-                  * (CASE WHEN c.CARPAN = 0 THEN 1 ELSE c.CARPAN END)
-                  * (1 - c.ISKCARPAN / 100))::numeric, 2)::double precision,
-           n.iskontolu::double precision,
-           u.RAF_KODU, u.RENK,
-           CASE WHEN $4 AND r.uzanti IN ('JPG', 'PEG') THEN r.BILGI END
-      FROM urun u
-      CROSS JOIN carpan c
-      LEFT JOIN depo d ON d.STOK_KODU = u.STOK_KODU
-      LEFT JOIN gelen g ON g.STOK_KODU = u.STOK_KODU
-      LEFT JOIN dbo.TB_FABRIKASTOK fb ON fb.STOK_KODU = u.STOK_KODU
-      LEFT JOIN kampanya km ON km.STOK_KODU = u.STOK_KODU
-      LEFT JOIN alim al ON al.STOK_KODU = u.STOK_KODU
-      LEFT JOIN sepet sp ON sp.STOK_KODU = u.STOK_KODU
-      LEFT JOIN resim r ON r.KOD = u.STOK_KODU
-      LEFT JOIN tamam t ON t.STOK_KODU = u.STOK_KODU
-      LEFT JOIN arac ar ON ar.STOK_KODU = u.STOK_KODU
-      LEFT JOIN muadiller md ON md.STOK_KODU = u.STOK_KODU
-      LEFT JOIN net n ON n.STOK_KODU = u.STOK_KODU
-      LEFT JOIN dbo.TB_DOVIZ dv ON dv.DOVIZ_ID = u.DOV_TIPI AND u.DOV_TIPI <> 0
-     ORDER BY u.n
-$q$
-    USING kodlar, carikod, isplasiyer, resimli;
+    SELECT CASE WHEN f.RESIM THEN 1 ELSE 0 END,
+           f.STOK_KODU, f.STOK_ADI,
+           CASE WHEN f.NOTLU THEN 1 ELSE 0 END,
+           f.URETICI_KODU, f.MARKA, f.ACIKLAMA, f.ACIKLAMA1, f.ACIKLAMA2,
+           CASE WHEN f.buyil THEN '1' ELSE '' END
+               || CASE WHEN f.gecenyil THEN '2' ELSE '' END
+               || CASE WHEN f.kendi > 0 THEN '3' ELSE '' END
+               || CASE WHEN f.SEPET_ADET > f.kendi THEN '4' ELSE '' END,
+           f.ARAC,
+           f.MUADIL::text,
+           CASE WHEN f.MUADIL = '0' THEN '' ELSE f.MUADIL_KOD END,
+           CASE WHEN f.TAMAMLAYICI THEN 1 ELSE 0 END,
+           CASE WHEN f.KMP_METIN <> '' THEN 1 ELSE 0 END,
+           f.OLCU_BR1, f.BR1_PAYDA, f.BR2_PAYDA,
+           dbo.af_StokDurumKodu(f.B1, f.K1, f.GELEN_ILK <= current_date, f.GELEN,
+                                f.FABRIKA > 0, f.SIPARIS_ILE, f.ARAYINIZ),
+           dbo.af_StokDurumKodu(f.B2, f.K2, false, false, f.FABRIKA > 0, f.SIPARIS_ILE,
+                                f.ARAYINIZ),
+           dbo.af_StokDurumKodu(f.B3, f.K3, false, false, f.FABRIKA > 0, f.SIPARIS_ILE,
+                                f.ARAYINIZ),
+           CASE WHEN f.FABRIKA > 0 THEN 1 ELSE 0 END,
+           f.GIRIS, f.CIKIS, f.B1, f.B2, f.B3, f.B4,
+           coalesce(f.KMP_TIP, 0),
+           f.DOV_FIAT,
+           coalesce(f.DOVIZ_ADI, ''),
+           f.liste,
+           f.PUAN, f.PUAN_DEGER,
+           f.i1, f.i2, f.i3, f.i4, f.i5, f.o6, f.i7,
+           f.net,
+           k.kdvli,
+           dbo.af_Kurus(k.kdvli * CASE WHEN c.CARPAN = 0 THEN 1 ELSE c.CARPAN END
+                                * (1 - c.ISKCARPAN / 100)),
+           f.iskontolu,
+           f.RAF_KODU, f.RENK,
+           CASE WHEN resimli AND f.RESIM THEN
+                (SELECT e.BILGI FROM dbo.TBLEVRAK e
+                  WHERE e.KOD = f.STOK_KODU AND upper(right(e.DOSYAADI, 3)) IN ('JPG', 'PEG')
+                  ORDER BY e.INCKEYNO LIMIT 1)
+           END
+      FROM fiyat f
+      CROSS JOIN LATERAL (SELECT dbo.af_Kurus(f.net * f.kdv) AS kdvli) k
+      CROSS JOIN dbo.fn_AramaCarpanlari(carikod, isplasiyer) c
+     ORDER BY f.n;
 END
 $f$;
 
