@@ -1,6 +1,7 @@
 #include "core/TCariListesi.h"
 
 #include "core/AramaDeseni.h"
+#include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
@@ -227,6 +228,10 @@ void TCariListesi::CariListesiYukle() {
         q.param(QStringLiteral("DBFILTER"), db.databaseName());
     q.ac();
     m_model->yukle(q.satirlar());
+    // The list shares the product information panel's reload: it follows the current result
+    // row again.
+    if (m_context.islemler)
+        m_context.islemler->calistir(QStringLiteral("UrunBilgisiniYenile"));
 }
 
 QList<QPair<QString, QString>> TCariListesi::KartSatirlari(const TSonucModeli& model, int satir) {

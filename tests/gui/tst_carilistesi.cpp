@@ -1,6 +1,7 @@
 // The quick customer list: its filters and their queries, the online customers seen through
 // the server's own connection list, the cards, a double click; and the customer information
 // window.
+#include "core/TAdliIslemler.h"
 #include "core/TCariListesi.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
@@ -82,6 +83,8 @@ private:
     std::unique_ptr<TProperties> m_properties;
     std::unique_ptr<TProgramUser> m_user;
     std::unique_ptr<TDataListeModul> m_data;
+    TAdliIslemler m_islemler;
+    int m_bilgiYenileme = 0; // reloads of the product information panel asked for
     TAppContext m_context;
     std::unique_ptr<TCariListesi> m_liste;
 };
@@ -127,6 +130,10 @@ void TstCariListesi::init() {
     m_context.properties = m_properties.get();
     m_context.user = m_user.get();
     m_context.data = m_data.get();
+    m_bilgiYenileme = 0;
+    m_islemler.kaydet(QStringLiteral("UrunBilgisiniYenile"),
+                      [this](const QStringList&) { ++m_bilgiYenileme; });
+    m_context.islemler = &m_islemler;
     m_liste = std::make_unique<TCariListesi>(m_context);
     m_liste->resize(260, 600);
 }
@@ -275,6 +282,8 @@ void TstCariListesi::tumuVeSepet() {
     VERITABANI_GEREKLI();
     m_liste->setVadeGecmisGun(30);
     tus("btnTumCari")->click();
+    // Each load of the list also reloads the product information panel.
+    QCOMPARE(m_bilgiYenileme, 1);
     TSorgu hepsi(m_vt->db(), QStringLiteral("select cari_kod from vw_caribakiye order by 1"));
     hepsi.ac();
     QStringList beklenen;
