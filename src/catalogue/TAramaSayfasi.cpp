@@ -607,7 +607,7 @@ void TAramaSayfasi::actBulExecute() {
         return;
     mesgul.emplace(c.preloader);
     TSorgu liste(c.data->dbSirket(), TAramaKriterleri::sorguMetni(m_listProcName));
-    const bool plasiyer = c.user && c.user->Plasiyermi == QLatin1String("E");
+    const bool plasiyer = c.user && c.user->plasiyerMi();
     const auto parametreler = kriter.parametreler(c.user ? c.user->CariKodu : QString(), plasiyer);
     for (const auto& [ad, deger] : parametreler)
         liste.param(ad, deger);
@@ -644,7 +644,7 @@ bool TAramaSayfasi::baglantiVar() const {
 
 void TAramaSayfasi::aramaLogla(const TAramaKriterleri& kriter, int sonuc) {
     const TAppContext& c = context();
-    const bool plasiyer = c.user && c.user->Plasiyermi == QLatin1String("E");
+    const bool plasiyer = c.user && c.user->plasiyerMi();
     const qint64 sureMs = c.durum && c.durum->aktifSureMs ? c.durum->aktifSureMs() : 0;
     // Whole minutes of the active time as the clock shows it: hours x 60 + minutes.
     const qint64 saat = sureMs / 3600000;
@@ -652,8 +652,7 @@ void TAramaSayfasi::aramaLogla(const TAramaKriterleri& kriter, int sonuc) {
     const QString kullanici =
         c.user ? (plasiyer ? c.user->PlasiyerKodu : c.user->CariKodu) : QString();
     TSorgu log(c.data->dbSirket(), LogSorgusu);
-    // Empty texts go as '' (a null QString would reach the server as NULL).
-    log.param(QStringLiteral("KULLID"), kullanici.isNull() ? QStringLiteral("") : kullanici)
+    log.param(QStringLiteral("KULLID"), kullanici)
         .param(QStringLiteral("TERMINALNO"), c.user ? c.user->TerninalNo : 0)
         .param(QStringLiteral("KISIT1"), kriter.logMetni())
         .param(QStringLiteral("SONUC"), sonuc)

@@ -96,7 +96,12 @@ QString TSorgu::parametreleriAyikla(const QString& metin, QStringList* adlar) {
 }
 
 TSorgu& TSorgu::param(const QString& ad, const QVariant& deger) {
-    m_degerler.insert(ad.toUpper(), deger);
+    // An empty text goes as text; the driver would send a null QString as NULL, which only
+    // paramNull asks for.
+    if (deger.typeId() == QMetaType::QString && !deger.isNull() && deger.toString().isNull())
+        m_degerler.insert(ad.toUpper(), QStringLiteral(""));
+    else
+        m_degerler.insert(ad.toUpper(), deger);
     return *this;
 }
 

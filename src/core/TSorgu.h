@@ -22,6 +22,7 @@ public:
     TSorgu(const QSqlDatabase& db, const QString& metin);
 
     // Parameter names are not case-sensitive; a name may appear several times in the text.
+    // Texts, empty ones included, reach the server as text; NULL only through paramNull.
     TSorgu& param(const QString& ad, const QVariant& deger);
     // A typed NULL, for parameters the server must see as empty.
     TSorgu& paramNull(const QString& ad, QMetaType tur = QMetaType::fromType<QString>());

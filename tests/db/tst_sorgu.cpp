@@ -14,6 +14,7 @@ private slots:
     void execProsedurCalistirir();
     void metinlerOlduguGibiGider_data();
     void metinlerOlduguGibiGider();
+    void bosMetinNullDegil();
     void sunucuHatasiMetniyleGelir();
     void islemYarimKalmaz();
     void baglantiUygulamaAdiVeZamanAsimi();
@@ -78,6 +79,21 @@ void TstSorgu::metinlerOlduguGibiGider() {
     sorgu.param(QStringLiteral("A"), metin).ac();
     QCOMPARE(sorgu.alan(QStringLiteral("DEGER")).toString(), metin);
     QCOMPARE(sorgu.alan(QStringLiteral("uzunluk")).toInt(), metin.size());
+}
+
+// An empty text is text for the server, however it was made; NULL is asked for by name.
+void TstSorgu::bosMetinNullDegil() {
+    TSorgu sorgu(m_vt->db(), QStringLiteral("select :A::text is null as a, :B::text is null as b, "
+                                            ":C::text is null as c, :D::text is null as d"));
+    sorgu.param(QStringLiteral("A"), QString())
+        .param(QStringLiteral("B"), QStringLiteral(""))
+        .param(QStringLiteral("C"), QVariant(QString()))
+        .paramNull(QStringLiteral("D"))
+        .ac();
+    QCOMPARE(sorgu.alan(QStringLiteral("a")).toBool(), false);
+    QCOMPARE(sorgu.alan(QStringLiteral("b")).toBool(), false);
+    QCOMPARE(sorgu.alan(QStringLiteral("c")).toBool(), false);
+    QCOMPARE(sorgu.alan(QStringLiteral("d")).toBool(), true);
 }
 
 void TstSorgu::sunucuHatasiMetniyleGelir() {
