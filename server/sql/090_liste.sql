@@ -313,15 +313,13 @@ AS $$
     SELECT * FROM unnest($1) WITH ORDINALITY
 $$;
 
--- One result row per code, in the order of the codes, priced for the customer CARIKOD.
--- Discounts come from the customer's condition code (the brand's own line before the
--- general one); a percentage campaign takes the place of discount 6, a net-price campaign sets
--- the net cost. The user's own selling price is the VAT-included net cost times the layout's
--- multiplier (0 counts as 1), less its discount multiplier in percent.
+-- The columns of a list row: those of ap_Liste and the catalogue view's picture. The
+-- functions returning it go first, so that a second load can make it again.
+DROP FUNCTION IF EXISTS dbo.ap_ListeNew(text, text, text, text, text, text, text, text, text,
+                                        text, text, boolean, boolean, boolean);
 DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], text, boolean, boolean);
-CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], carikod text, isplasiyer boolean,
-                                      resimli boolean)
-RETURNS TABLE (
+DROP TYPE IF EXISTS dbo.t_ListeSatiri;
+CREATE TYPE dbo.t_ListeSatiri AS (
     IMG            integer,
     stok_kodu      text,
     stok_adi       text,
@@ -370,7 +368,16 @@ RETURNS TABLE (
     raf_kodu       text,
     RENK1          integer,
     STOK_IMG       bytea
-)
+);
+
+-- One result row per code, in the order of the codes, priced for the customer CARIKOD.
+-- Discounts come from the customer's condition code (the brand's own line before the
+-- general one); a percentage campaign takes the place of discount 6, a net-price campaign sets
+-- the net cost. The user's own selling price is the VAT-included net cost times the layout's
+-- multiplier (0 counts as 1), less its discount multiplier in percent.
+CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], carikod text, isplasiyer boolean,
+                                      resimli boolean)
+RETURNS SETOF dbo.t_ListeSatiri
 LANGUAGE plpgsql
 STABLE
 SET jit = off
@@ -605,62 +612,11 @@ AS $$
 $$;
 
 -- The catalogue view: the same rows with the first JPEG picture of each product.
-DROP FUNCTION IF EXISTS dbo.ap_ListeNew(text, text, text, text, text, text, text, text, text,
-                                        text, text, boolean, boolean, boolean);
 CREATE FUNCTION dbo.ap_ListeNew(METIN text, MARKA text, CARIKOD text, ANAGRUP text,
                                 ALTGRUP1 text, ALTGRUP2 text, ARACMARKA text, ARACMODEL text,
                                 MUADIL text, TAMAMLAYICI text, STOKDURUM text, KMP boolean,
                                 YENI boolean, ISPLASIYER boolean)
-RETURNS TABLE (
-    IMG            integer,
-    stok_kodu      text,
-    stok_adi       text,
-    STOKNOT        integer,
-    uretici_kodu   text,
-    Marka          text,
-    ACIKLAMA       text,
-    ACIKLAMA1      text,
-    ACIKLAMA2      text,
-    STOKICON       text,
-    arac_marka     text,
-    muadil         text,
-    muadil_kod     text,
-    tamamlayici    integer,
-    KMP_ACIKLAMA   integer,
-    olcu_br1       text,
-    br1_payda      integer,
-    br2_payda      integer,
-    stok_durum     text,
-    stok_durum1    text,
-    stok_durum2    text,
-    TSTOKDURUM     integer,
-    GIRISMIK       double precision,
-    CIKISMIK       double precision,
-    stok_bakiye    double precision,
-    stok_bakiye1   double precision,
-    stok_bakiye2   double precision,
-    stok_bakiye3   double precision,
-    KAMPANYA       integer,
-    DOV_FIAT       double precision,
-    DOVIZ_ACIKLAMA text,
-    LISTE_FIAT     double precision,
-    STOKPUAN       double precision,
-    STOKPUANDEGER  double precision,
-    oran1          double precision,
-    oran2          double precision,
-    oran3          double precision,
-    oran4          double precision,
-    ORAN5          double precision,
-    ORAN6          double precision,
-    ORAN7          double precision,
-    netmaliyet     double precision,
-    KDVNETMALIYET  double precision,
-    sizin_fiat     double precision,
-    ISKFIAT        double precision,
-    raf_kodu       text,
-    RENK1          integer,
-    STOK_IMG       bytea
-)
+RETURNS SETOF dbo.t_ListeSatiri
 LANGUAGE sql
 STABLE
 SET jit = off
