@@ -52,6 +52,8 @@ b2b_ensure_deps() {
 
 b2b_build() {
     b2b_log "building"
+    # Paths relative to the checkout, so every clone of this machine shares the cache.
+    export CCACHE_BASEDIR=$B2B_ROOT CCACHE_NOHASHDIR=1
     cmake -S "$B2B_ROOT" -B "$B2B_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
     cmake --build "$B2B_ROOT/build"
