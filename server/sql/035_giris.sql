@@ -6,13 +6,22 @@
 
 SET search_path = dbo, public;
 
--- Cost 8 keeps a login within a few milliseconds on a small server.
+-- The bcrypt cost of new hashes: 10 follows current guidance and still keeps a login well
+-- under 100 ms on a small server (bench_giris measures it).
+CREATE OR REPLACE FUNCTION dbo.fn_SifreMaliyeti()
+RETURNS integer
+LANGUAGE sql
+IMMUTABLE
+AS $$
+    SELECT 10
+$$;
+
 CREATE OR REPLACE FUNCTION dbo.fn_SifreOzeti(ozet text)
 RETURNS text
 LANGUAGE sql
 VOLATILE STRICT
 AS $$
-    SELECT public.crypt($1, public.gen_salt('bf', 8))
+    SELECT public.crypt($1, public.gen_salt('bf', dbo.fn_SifreMaliyeti()))
 $$;
 
 -- A stored value that is no hash at all (hand-edited, empty) is a wrong password, not an
@@ -32,7 +41,19 @@ EXCEPTION WHEN others THEN
 END
 $$;
 
--- One row in both modes, with every column; the client reads the columns whatever SONUC says.
+-- Hashes of an older, cheaper cost are replaced at the next successful login, the only moment
+-- the digest they were made from is at hand.
+CREATE OR REPLACE FUNCTION dbo.fn_SifreYenilenmeli(kayitli text)
+RETURNS boolean
+LANGUAGE sql
+IMMUTABLE
+AS $$
+    SELECT coalesce(substring($1 from '^\$2[abxy]?\$([0-9]{2})\$')::integer
+                    < dbo.fn_SifreMaliyeti(), false)
+$$;
+
+-- One row in both modes; SONUC is always set, every other column only when the login is
+-- accepted (a wrong password must not hand out the ERP login or the restrictions).
 -- 0 accepted (a tb_baglanti row is opened unless ISKONTROL asks for a check only),
 -- 2 the user's definitions are incomplete, 6 unknown user or login not allowed,
 -- 7 wrong password; no row when the dealer's terminal is not set up.
@@ -66,18 +87,18 @@ VOLATILE
 AS $$
 #variable_conflict use_column
 DECLARE
+    plasiyer boolean := coalesce(ap_LoginKontrolNew.ISPLASIYER, false);
     c        dbo.tb_carisabit%ROWTYPE;
     p        dbo.tb_plasiyer%ROWTYPE;
     kayitli  text;
     kod      integer;
     baglanti integer;
 BEGIN
-    IF NOT coalesce(ap_LoginKontrolNew.ISPLASIYER, false) THEN
+    IF NOT plasiyer THEN
         SELECT * INTO c FROM dbo.tb_carisabit t WHERE t.CARI_KOD = ap_LoginKontrolNew.GIRISKODU;
         IF NOT FOUND OR NOT c.GIRIS_IZNI THEN
-            RETURN QUERY SELECT 6, NULL::text, NULL::text, false, false, NULL::double precision,
-                                NULL::text, NULL::text, NULL::integer, NULL::text, NULL::text,
-                                0, NULL::text, false, false, false, false, false;
+            SONUC := 6;
+            RETURN NEXT;
             RETURN;
         END IF;
         IF ap_LoginKontrolNew.TERMINALNO IS NULL
@@ -99,22 +120,43 @@ BEGIN
         SELECT * INTO p FROM dbo.tb_plasiyer t
          WHERE t.PLASIYER_GIRIS_KODU = ap_LoginKontrolNew.GIRISKODU;
         IF NOT FOUND OR NOT p.GIRIS_IZNI THEN
-            RETURN QUERY SELECT 6, NULL::text, NULL::text, false, false, NULL::double precision,
-                                NULL::text, NULL::text, NULL::integer, NULL::text, NULL::text,
-                                NULL::integer, NULL::text, false, false, false, false, false;
+            SONUC := 6;
+            RETURN NEXT;
             RETURN;
         END IF;
+        kayitli := p.SIFRE;
         -- Support staff may go without a representative code (they see every customer);
         -- a representative may not.
         kod := CASE
-                   WHEN NOT dbo.fn_SifreDogru(ap_LoginKontrolNew.PASS, p.SIFRE) THEN 7
+                   WHEN NOT dbo.fn_SifreDogru(ap_LoginKontrolNew.PASS, kayitli) THEN 7
                    WHEN p.KULLANICITIPI NOT BETWEEN 1 AND 4 THEN 2
                    WHEN p.KULLANICITIPI = 1 AND p.PLASIYER_KODU = '' THEN 2
                    ELSE 0
                END;
     END IF;
 
-    IF kod = 0 AND NOT coalesce(ap_LoginKontrolNew.ISKONTROL, false) THEN
+    -- The stored hash is only replaced while it is still the one just checked.
+    IF kod <> 7 AND dbo.fn_SifreYenilenmeli(kayitli) THEN
+        IF NOT plasiyer THEN
+            EXECUTE format('UPDATE dbo.tb_carisabit SET %1$I = $1 '
+                           'WHERE CARI_KOD = $2 AND %1$I = $3',
+                           'sifre' || ap_LoginKontrolNew.TERMINALNO)
+                USING dbo.fn_SifreOzeti(ap_LoginKontrolNew.PASS), c.CARI_KOD, kayitli;
+        ELSE
+            UPDATE dbo.tb_plasiyer t
+               SET SIFRE = dbo.fn_SifreOzeti(ap_LoginKontrolNew.PASS)
+             WHERE t.PLASIYER_GIRIS_KODU = p.PLASIYER_GIRIS_KODU
+               AND t.SIFRE = kayitli;
+        END IF;
+    END IF;
+
+    SONUC := kod;
+    IF kod <> 0 THEN
+        RETURN NEXT;
+        RETURN;
+    END IF;
+
+    IF NOT coalesce(ap_LoginKontrolNew.ISKONTROL, false) THEN
         INSERT INTO dbo.tb_baglanti (KULLANICI_KODU, TERMINAL_NO, UYGULAMA_ADI, HDDID, CPUID,
                                      PRODUCTID, WANIP, LANIP, ISPLASIYER)
         VALUES (left(ap_LoginKontrolNew.GIRISKODU, 35),
@@ -125,20 +167,43 @@ BEGIN
                 left(coalesce(ap_LoginKontrolNew.PRODUCTID, ''), 255),
                 left(coalesce(ap_LoginKontrolNew.WANIP, ''), 255),
                 left(coalesce(ap_LoginKontrolNew.LANIP, ''), 255),
-                coalesce(ap_LoginKontrolNew.ISPLASIYER, false))
+                plasiyer)
         RETURNING tb_baglanti.ID INTO baglanti;
     END IF;
+    BAGLANTIID := baglanti;
 
-    IF NOT coalesce(ap_LoginKontrolNew.ISPLASIYER, false) THEN
-        RETURN QUERY SELECT kod, c.CARI_DURUMU, c.PLASIYER_KODU, c.IS_KARGOLIMIT, c.BYEDEK,
-                            c.FYEDEK, c.SYEDEK, c.IADEYETKI, baglanti, NULL::text,
-                            NULL::text, 0, NULL::text, false, false, false, false, false;
+    IF NOT plasiyer THEN
+        CARIDURUM := c.CARI_DURUMU;
+        PLSKODU := c.PLASIYER_KODU;
+        IS_KARGOLIMIT := c.IS_KARGOLIMIT;
+        BYEDEK := c.BYEDEK;
+        FYEDEK := c.FYEDEK;
+        SYEDEK := c.SYEDEK;
+        IADEYETKI := c.IADEYETKI;
+        KULLANICITIPI := 0;
+        ISK_ISACTIVE := false;
+        ISKKISIT_ISACTIVE := false;
+        SIPARIS_MESSAGE := false;
+        POS_MESSAGE := false;
+        ISOZELFIYAT := false;
     ELSE
-        RETURN QUERY SELECT kod, NULL::text, p.PLASIYER_KODU, false, p.BYEDEK, p.FYEDEK,
-                            p.SYEDEK, p.IADEYETKI, baglanti, p.NETSISADI, p.NETSISFIFRE,
-                            p.KULLANICITIPI, p.PLSKISIT, p.ISK_ISACTIVE, p.ISKKISIT_ISACTIVE,
-                            p.SIPARIS_MESSAGE, p.POS_MESSAGE, p.ISOZELFIYAT;
+        PLSKODU := p.PLASIYER_KODU;
+        IS_KARGOLIMIT := false;
+        BYEDEK := p.BYEDEK;
+        FYEDEK := p.FYEDEK;
+        SYEDEK := p.SYEDEK;
+        IADEYETKI := p.IADEYETKI;
+        NETSISADI := p.NETSISADI;
+        NETSISFIFRE := p.NETSISFIFRE;
+        KULLANICITIPI := p.KULLANICITIPI;
+        PLSKISIT := p.PLSKISIT;
+        ISK_ISACTIVE := p.ISK_ISACTIVE;
+        ISKKISIT_ISACTIVE := p.ISKKISIT_ISACTIVE;
+        SIPARIS_MESSAGE := p.SIPARIS_MESSAGE;
+        POS_MESSAGE := p.POS_MESSAGE;
+        ISOZELFIYAT := p.ISOZELFIYAT;
     END IF;
+    RETURN NEXT;
 END
 $$;
 

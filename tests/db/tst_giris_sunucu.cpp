@@ -99,6 +99,13 @@ QString plasiyerSifresi(const QSqlDatabase& db, const QString& kod) {
     return q.alan("SIFRE").toString();
 }
 
+// The cost of a bcrypt hash ("$2a$10$..."); -1 when it is none.
+int bcryptMaliyeti(const QString& ozet) {
+    static const QRegularExpression bicim(QStringLiteral("^\\$2[abxy]?\\$(\\d\\d)\\$"));
+    const QRegularExpressionMatch m = bicim.match(ozet);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 } // namespace
 
 class TstGirisSunucu : public QObject {
@@ -112,12 +119,16 @@ private slots:
     void plasiyerGirisKodlari_data();
     void plasiyerGirisKodlari();
     void cariSatiriKolonlari();
-    void yanlisSifredeKolonlarDolu();
+    void basarisizGiristeHesapKolonlariBos_data();
+    void basarisizGiristeHesapKolonlariBos();
     void plasiyerSatiriKolonlari_data();
     void plasiyerSatiriKolonlari();
     void girisBaglantiKaydiAcarVeLogoutKapatir();
     void basarisizGirisBaglantiKaydiAcmaz();
     void hicbirKolondaOzetYok();
+    void ozetlerEnAz10Maliyetli();
+    void eskiMaliyetliOzetGiristeYenilenir_data();
+    void eskiMaliyetliOzetGiristeYenilenir();
     void cariYetkileri_data();
     void cariYetkileri();
     void yanlisEskiSifreHicbirSeyDegistirmez();
@@ -138,6 +149,20 @@ void TstGirisSunucu::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // Staff rows the demo does not have; each account's ERP login and restriction are filled,
+    // so a leak of them would show.
+    QSqlQuery ekle(m_vt->db());
+    QVERIFY2(ekle.exec("INSERT INTO tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, SIFRE, "
+                       "KULLANICITIPI, GIRIS_IZNI, NETSISADI, NETSISFIFRE, PLSKISIT) VALUES "
+                       "('tst_izinsiz', 'P01', fn_SifreOzeti(upper(md5('1234'))), 1, false, "
+                       "'IZINSIZ', af_Kodla('Gizli.1'), 'AND 1=1'), "
+                       "('tst_kodsuz', '', fn_SifreOzeti(upper(md5('1234'))), 1, true, "
+                       "'KODSUZ', af_Kodla('Gizli.2'), 'AND 1=1'), "
+                       "('tst_tip9', 'P01', fn_SifreOzeti(upper(md5('1234'))), 9, true, "
+                       "'TIP9', af_Kodla('Gizli.3'), 'AND 1=1'), "
+                       "('tst_sifresiz', 'P01', NULL, 1, true, 'SIFRESIZ', af_Kodla('Gizli.4'), "
+                       "'AND 1=1')"),
+             qPrintable(ekle.lastError().text()));
 }
 
 void TstGirisSunucu::cleanupTestCase() {
@@ -247,17 +272,6 @@ void TstGirisSunucu::plasiyerGirisKodlari() {
     QFETCH(int, terminal);
     QFETCH(int, beklenen);
 
-    // Staff rows the demo does not have.
-    QSqlQuery ekle(m_vt->db());
-    QVERIFY2(ekle.exec("INSERT INTO tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, SIFRE, "
-                       "KULLANICITIPI, GIRIS_IZNI) VALUES "
-                       "('tst_izinsiz', 'P01', fn_SifreOzeti(upper(md5('1234'))), 1, false), "
-                       "('tst_kodsuz', '', fn_SifreOzeti(upper(md5('1234'))), 1, true), "
-                       "('tst_tip9', 'P01', fn_SifreOzeti(upper(md5('1234'))), 9, true), "
-                       "('tst_sifresiz', 'P01', NULL, 1, true) "
-                       "ON CONFLICT DO NOTHING"),
-             qPrintable(ekle.lastError().text()));
-
     const TSorgu q = giris(m_vt->db(), kod, sifre, terminal, true);
     QCOMPARE(q.kayitSayisi(), 1);
     QCOMPARE(girisKodu(q), beklenen);
@@ -296,18 +310,54 @@ void TstGirisSunucu::cariSatiriKolonlari() {
     QVERIFY(sonra.alan("BAGLANTIID").toInt() > q.alan("BAGLANTIID").toInt());
 }
 
-void TstGirisSunucu::yanlisSifredeKolonlarDolu() {
-    const TSorgu cari = giris(m_vt->db(), "120.05.001", "yanlis", 1, false);
-    QCOMPARE(girisKodu(cari), GirisSonucu::SifreYanlis);
-    QCOMPARE(cari.alan("CARIDURUM").toString(), QStringLiteral("C"));
-    QCOMPARE(cari.alan("PLSKODU").toString(), QStringLiteral("P03"));
-    QVERIFY(cari.alan("BAGLANTIID").isNull());
+void TstGirisSunucu::basarisizGiristeHesapKolonlariBos_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("sifre");
+    QTest::addColumn<bool>("plasiyer");
+    QTest::addColumn<int>("beklenen");
 
-    const TSorgu plasiyer = giris(m_vt->db(), "plasiyer1", "yanlis", 1, true);
-    QCOMPARE(girisKodu(plasiyer), GirisSonucu::SifreYanlis);
-    QCOMPARE(plasiyer.alan("PLSKODU").toString(), QStringLiteral("P01"));
-    QCOMPARE(plasiyer.alan("KULLANICITIPI").toInt(), 1);
-    QVERIFY(plasiyer.alan("BAGLANTIID").isNull());
+    using namespace GirisSonucu;
+    QTest::newRow("bayi, yanlış şifre") << "120.05.001"
+                                        << "yanlis" << false << SifreYanlis;
+    QTest::newRow("bayi, boş şifre") << "120.01.001"
+                                     << "" << false << SifreYanlis;
+    QTest::newRow("bayi, tanım eksik") << "120.01.098"
+                                       << "1234" << false << TanimHatasi;
+    QTest::newRow("bayi, giriş izni yok") << "120.01.099"
+                                          << "1234" << false << GirisYasak;
+    QTest::newRow("bayi, bilinmeyen") << "999.99.999"
+                                      << "1234" << false << GirisYasak;
+    QTest::newRow("plasiyer, yanlış şifre") << "plasiyer1"
+                                            << "yanlis" << true << SifreYanlis;
+    QTest::newRow("destek, yanlış şifre") << "destek"
+                                          << "4321" << true << SifreYanlis;
+    QTest::newRow("plasiyer, şifresi yok") << "tst_sifresiz"
+                                           << "1234" << true << SifreYanlis;
+    QTest::newRow("plasiyer, kodu yok") << "tst_kodsuz"
+                                        << "1234" << true << TanimHatasi;
+    QTest::newRow("plasiyer, tanımsız tip") << "tst_tip9"
+                                            << "1234" << true << TanimHatasi;
+    QTest::newRow("plasiyer, giriş izni yok") << "tst_izinsiz"
+                                              << "1234" << true << GirisYasak;
+    QTest::newRow("plasiyer, bilinmeyen") << "plasiyer9"
+                                          << "1234" << true << GirisYasak;
+}
+
+// Only an accepted login hands out the account: the ERP login, the restriction line and the
+// rest stay empty for every other answer.
+void TstGirisSunucu::basarisizGiristeHesapKolonlariBos() {
+    QFETCH(QString, kod);
+    QFETCH(QString, sifre);
+    QFETCH(bool, plasiyer);
+    QFETCH(int, beklenen);
+    const TSorgu q = giris(m_vt->db(), kod, sifre, 1, plasiyer);
+    QCOMPARE(q.kayitSayisi(), 1);
+    QCOMPARE(girisKodu(q), beklenen);
+    for (const QString& kolon : GirisKolonlari) {
+        if (kolon != QLatin1String("SONUC"))
+            QVERIFY2(q.alan(kolon).isNull(),
+                     qPrintable(kolon + QLatin1String(": ") + q.alan(kolon).toString()));
+    }
 }
 
 void TstGirisSunucu::plasiyerSatiriKolonlari_data() {
@@ -474,6 +524,77 @@ void TstGirisSunucu::hicbirKolondaOzetYok() {
     const QStringList sifreler = cariSifreleri(vt.db(), "120.01.001");
     QVERIFY(sifreler.at(0).startsWith(QLatin1String("$2a$")));
     QCOMPARE(sayi(vt.db(), "SELECT count(*) FROM tb_carisabit WHERE SIFRE1 = SIFRE12"), 0);
+}
+
+void TstGirisSunucu::ozetlerEnAz10Maliyetli() {
+    // Every stored password of the demo, and a fresh hash.
+    QSqlQuery q(m_vt->db());
+    QVERIFY(q.exec("SELECT s FROM tb_carisabit, unnest(ARRAY[SIFRE1, SIFRE2, SIFRE3, SIFRE4, "
+                   "SIFRE5, SIFRE6, SIFRE7, SIFRE8, SIFRE9, SIFRE10, SIFRE11, SIFRE12]) s "
+                   "WHERE s IS NOT NULL "
+                   "UNION ALL SELECT SIFRE FROM tb_plasiyer WHERE SIFRE IS NOT NULL "
+                   "UNION ALL SELECT fn_SifreOzeti(upper(md5('x')))"));
+    int adet = 0;
+    while (q.next()) {
+        const QString ozet = q.value(0).toString();
+        QVERIFY2(bcryptMaliyeti(ozet) >= 10, qPrintable(ozet.left(7)));
+        ++adet;
+    }
+    QVERIFY(adet > 10);
+}
+
+void TstGirisSunucu::eskiMaliyetliOzetGiristeYenilenir_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<int>("terminal");
+    QTest::addColumn<bool>("plasiyer");
+    QTest::newRow("bayi, terminal 2") << "120.01.001" << 2 << false;
+    QTest::newRow("plasiyer") << "plasiyer2" << 1 << true;
+}
+
+// A hash of the old cost still logs in, and the first accepted login stores it again at the
+// new cost; a wrong password leaves it alone.
+void TstGirisSunucu::eskiMaliyetliOzetGiristeYenilenir() {
+    QFETCH(QString, kod);
+    QFETCH(int, terminal);
+    QFETCH(bool, plasiyer);
+    TTestVeritabani vt;
+    QVERIFY2(vt.acik(), qPrintable(vt.hata()));
+    const QString eskiOzet = plasiyer
+                                 ? QStringLiteral("UPDATE tb_plasiyer SET SIFRE = crypt(upper(md5("
+                                                  "'1234')), gen_salt('bf', 8)) "
+                                                  "WHERE PLASIYER_GIRIS_KODU = :KOD")
+                                 : QStringLiteral("UPDATE tb_carisabit SET SIFRE%1 = crypt(upper("
+                                                  "md5('1234')), gen_salt('bf', 8)) "
+                                                  "WHERE CARI_KOD = :KOD")
+                                       .arg(terminal);
+    TSorgu(vt.db(), eskiOzet).param("KOD", kod).calistir();
+    const QStringList digerleri = cariSifreleri(vt.db(), "120.01.001");
+    auto kayitli = [&] {
+        return plasiyer ? plasiyerSifresi(vt.db(), kod)
+                        : cariSifreleri(vt.db(), kod).at(terminal - 1);
+    };
+    const QString eski = kayitli();
+    QCOMPARE(bcryptMaliyeti(eski), 8);
+
+    QCOMPARE(girisKodu(giris(vt.db(), kod, "yanlis", terminal, plasiyer)),
+             GirisSonucu::SifreYanlis);
+    QCOMPARE(kayitli(), eski);
+
+    QCOMPARE(girisKodu(giris(vt.db(), kod, "1234", terminal, plasiyer)), GirisSonucu::Kabul);
+    const QString yeni = kayitli();
+    QVERIFY(yeni != eski);
+    QVERIFY2(bcryptMaliyeti(yeni) >= 10, qPrintable(yeni.left(7)));
+    QCOMPARE(girisKodu(giris(vt.db(), kod, "1234", terminal, plasiyer)), GirisSonucu::Kabul);
+    // Already at the new cost: not hashed again.
+    QCOMPARE(kayitli(), yeni);
+    QCOMPARE(girisKodu(giris(vt.db(), kod, "yanlis", terminal, plasiyer)),
+             GirisSonucu::SifreYanlis);
+    if (!plasiyer) {
+        // The dealer's other terminals keep their own hashes.
+        QStringList sonra = cariSifreleri(vt.db(), "120.01.001");
+        sonra[terminal - 1] = digerleri.at(terminal - 1);
+        QCOMPARE(sonra, digerleri);
+    }
 }
 
 void TstGirisSunucu::cariYetkileri_data() {
