@@ -116,6 +116,9 @@ QString YerelIP() {
 int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kullanici,
                                         const QString& kullaniciKodu, const QString& kullaniciSifre,
                                         int girisModu, bool kontrol) {
+    // Nothing of an earlier attempt may carry over into this one.
+    kullanici.PlasiyerCariKisit.clear();
+    m_baglantiID = 0;
     bool sunucuYok = false;
     if (!ayarlar.ZeltoHost)
         sunucuYok = !PortKontrol(ayarlar.ServisHost(), ayarlar.Port());

@@ -87,6 +87,8 @@ private slots:
     void girisSonuclari_data();
     void girisSonuclari();
     void yanlisSifreTekrarDenenir();
+    void kisitlarBirikmez_data();
+    void kisitlarBirikmez();
     void veritabaniYoksaPencereAcikKalir();
     void anaMakinaYoksaKapanir();
     void ilkSifreDegistirmeIster();
@@ -221,12 +223,44 @@ void TstGiris::yanlisSifreTekrarDenenir() {
     QCOMPARE(m_dialoglar->mesajlar.last().first,
              QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."));
     QCOMPARE(kutu(pencere, "edtKullaniciKodu")->text(), QStringLiteral("120.01.001"));
-    // The user's fields are filled from the answer even so.
-    QVERIFY(!ist.kullanici.CariPlasiyerKodu.isEmpty());
+    // A wrong password hands out nothing of the account.
+    QVERIFY(ist.kullanici.CariPlasiyerKodu.isEmpty());
+    QVERIFY(ist.kullanici.Durumu.isEmpty());
     kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
     pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
     QVERIFY(ist.durum.girisOK);
     QVERIFY(!pencere.isVisible());
+}
+
+void TstGiris::kisitlarBirikmez_data() {
+    QTest::addColumn<QString>("ilkKod");
+    QTest::addColumn<QString>("ilkSifre");
+    QTest::addColumn<QString>("kisit"); // the second login's own restriction
+    QTest::newRow("yanlış şifre, sonra başka plasiyer") << "plasiyer1"
+                                                        << "yanlis"
+                                                        << "AND PLASIYER_KODU IN ('P02','P03')";
+    QTest::newRow("giriş, sonra başka plasiyer") << "plasiyer1"
+                                                 << "1234"
+                                                 << "AND PLASIYER_KODU IN ('P02','P03')";
+    QTest::newRow("bilinmeyen, sonra başka plasiyer") << "plasiyer9"
+                                                      << "1234"
+                                                      << "AND PLASIYER_KODU IN ('P02','P03')";
+}
+
+// Each attempt starts from nothing: an earlier attempt's restriction never joins the next one.
+void TstGiris::kisitlarBirikmez() {
+    QFETCH(QString, ilkKod);
+    QFETCH(QString, ilkSifre);
+    QFETCH(QString, kisit);
+    TIstasyon ist(*m_vt, 0, 0);
+    ist.data.KullaniciGirisTest(*ist.ayarlar, ist.kullanici, ilkKod, ilkSifre, 0, false);
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("plasiyer3"));
+    kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    QVERIFY(ist.durum.girisOK);
+    QCOMPARE(ist.kullanici.PlasiyerCariKisit, QStringList{kisit});
 }
 
 void TstGiris::veritabaniYoksaPencereAcikKalir() {
