@@ -71,7 +71,8 @@ bool TAyarOkuyucu::Oku(const QSqlDatabase& db, TProperties& ayarlar) {
     p.KatalogAdi = s.metin("KATALOG_NAME");
     p.vtHostName = s.metin("VTSUNUCU_ADRES");
     p.vtUserName = s.metin("VTSUNUCU_USER");
-    p.vtPassword = KodCoz(s.metin("VTSUNUCU_PASSWORD"));
+    // Encoded from the Turkish code page, as the representatives' ERP password is.
+    p.vtPassword = AnsiMetni(KodCozBayt(s.metin("VTSUNUCU_PASSWORD")));
     p.AktarimSirketi = s.metin("vtsunucu_dbase");
     p.websiteadresi = s.metin("WEBADRESI");
     p.SeriNo = s.metin("SERINO");

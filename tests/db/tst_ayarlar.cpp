@@ -176,6 +176,8 @@ private slots:
     void demoAdresleriYerel();
     void herKolonKendiAlaninda_data();
     void herKolonKendiAlaninda();
+    void netsisSifresiTurkceKodSayfasi_data();
+    void netsisSifresiTurkceKodSayfasi();
     void okunmayanKolonYok();
     void bannerTekrarEnAz100_data();
     void bannerTekrarEnAz100();
@@ -379,6 +381,24 @@ void tst_Ayarlar::herKolonKendiAlaninda() {
 }
 
 // A column added to the kit without a field in the program is noticed here.
+void tst_Ayarlar::netsisSifresiTurkceKodSayfasi_data() {
+    QTest::addColumn<QString>("sifre");
+    QTest::newRow("ASCII") << "Ntv.2024";
+    QTest::newRow("Ş") << "Şifre1";
+    QTest::newRow("Türkçe harfler") << "ğĞüÜşŞıİöÖçÇ";
+    QTest::newRow("kod sayfasının 0x80 satırı") << "€5‰";
+    QTest::newRow("Latin-1 ortak") << "é";
+}
+
+// The ERP password travels as the Turkish code page bytes: Ş must not come back as Þ.
+void tst_Ayarlar::netsisSifresiTurkceKodSayfasi() {
+    QFETCH(QString, sifre);
+    yaz("VTSUNUCU_PASSWORD", sifre, Tur::Kodlu);
+    const auto p = oku();
+    QVERIFY(p);
+    QCOMPARE(p->vtPassword, sifre);
+}
+
 void tst_Ayarlar::okunmayanKolonYok() {
     QSet<QString> bilinen = {
         QStringLiteral("yaslandirma"), QStringLiteral("programmusteri_ispassive"),
