@@ -583,6 +583,7 @@ void TfrmListeMain::BaslangicSirasi() {
         // An installed update restarts the program; anything else leaves this version useless.
         if (!GuncellemeSihirbazi())
             MesajGoster(QStringLiteral("Güncelleme başarısız.."), TMesajTipi::Dikkat);
+        Logout();
         programiBitir();
         return;
     }
@@ -798,6 +799,14 @@ bool TfrmListeMain::FormCloseQuery() {
     }
     if (!sepetSoruldu && !OnayAl(QStringLiteral("Programdan çıkılacak eminmisiniz?.")))
         return false;
+    Logout();
+    return true;
+}
+
+void TfrmListeMain::Logout() {
+    if (m_cikisYapildi)
+        return;
+    m_cikisYapildi = true;
     // A failed logout is reported, but it must not keep the user in the program.
     try {
         TSorgu logout(m_data->dbSirket(), QStringLiteral("exec ap_Logout :ID"));
@@ -806,7 +815,6 @@ bool TfrmListeMain::FormCloseQuery() {
     } catch (const EHata& hata) {
         AppException(hata.sinifAdi(), hata.metin());
     }
-    return true;
 }
 
 bool TfrmListeMain::SepetDoluMu() {

@@ -163,6 +163,8 @@ private:
     void IstekSikayetAc();
     void BaglantiKoptu();
     void programiBitir();
+    // Closes the login's connection-log row, once; used wherever a logged-in session ends.
+    void Logout();
 
     TProgramDurumu m_durum;
     TAppContext m_context;
@@ -180,6 +182,7 @@ private:
     QString m_hataGunlugu;
     bool m_baslangicYapildi = false;
     bool m_kapaniyor = false;
+    bool m_cikisYapildi = false;
     int m_modalDerinligi = 0;
 
     QStackedWidget* m_pgcWorkArea = nullptr;

@@ -3,6 +3,7 @@
 #include "core/uListeMain.h"
 
 #include "core/DialogService.h"
+#include "core/Hatalar.h"
 #include "core/TAyarOkuyucu.h"
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
@@ -145,6 +146,7 @@ bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi) {
         return true;
     MesajGoster(durum.alan(QStringLiteral("PROGRAMPASSIVE_MESSAGE")).toString(),
                 TMesajTipi::Dikkat);
+    Logout();
     programiBitir();
     return false;
 }
@@ -156,10 +158,16 @@ double TfrmListeMain::DovizKuru(int dovizId) {
 void TfrmListeMain::TimerVersiyonKontrolTimer() {
     QTimer* zamanlayici = m_zamanlayicilar.value(QStringLiteral("TimerVersiyonKontrol"));
     zamanlayici->stop();
-    TSorgu surum(m_data->dbSirket(), QStringLiteral("select VERSIYON from tb_ayarlar"));
-    surum.ac();
-    const QString sunucudaki =
-        surum.bos() ? QString() : surum.alan(QStringLiteral("VERSIYON")).toString();
+    QString sunucudaki;
+    try {
+        TSorgu surum(m_data->dbSirket(), QStringLiteral("select VERSIYON from tb_ayarlar"));
+        surum.ac();
+        sunucudaki = surum.bos() ? QString() : surum.alan(QStringLiteral("VERSIYON")).toString();
+    } catch (const EHata&) {
+        // A periodic check swallows its errors and tries again at the next tick.
+        zamanlayici->start();
+        return;
+    }
     if (sunucudaki == ProgramVersiyonu()) {
         zamanlayici->start();
         return;
@@ -167,6 +175,7 @@ void TfrmListeMain::TimerVersiyonKontrolTimer() {
     MesajGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."),
                 TMesajTipi::Dikkat);
     GuncellemeSihirbazi();
+    Logout();
     programiBitir();
 }
 

@@ -63,6 +63,7 @@ private slots:
     void programPasif();
     void bosVersiyonGuncellemeBaslatir();
     void versiyonZamanlayicisi();
+    void versiyonZamanlayicisiHatadaDurmaz();
     void dovizKuru();
     void eskiIkonlar();
     void katalogGorunumuVeSevkiyatYerleri_data();
@@ -221,8 +222,13 @@ void TstAyarYukle::programPasif() {
     QFETCH(QString, kapali);
     QFETCH(bool, calisir);
     ayar(kapali + QStringLiteral(" = true, PROGRAMPASSIVE_MESSAGE = 'Program bakımda'"));
-    auto ana = baslat(kod, mod);
-    QSignalSpy bitti(ana.get(), &TfrmListeMain::baslangicBitti);
+    std::unique_ptr<QSignalSpy> bitti;
+    auto ana = baslat(kod, mod, false, [&bitti](TfrmListeMain& a) {
+        bitti = std::make_unique<QSignalSpy>(&a, &TfrmListeMain::baslangicBitti);
+    });
+    QVERIFY(bitti);
+    // A switched-off program stops the start sequence before its end.
+    QCOMPARE(bitti->size(), calisir ? 1 : 0);
     QCOMPARE(ana->durum().girisOK, calisir);
     bool mesajVar = false;
     for (const auto& mesaj : std::as_const(m_dialoglar->mesajlar))
@@ -230,6 +236,9 @@ void TstAyarYukle::programPasif() {
     QCOMPARE(mesajVar, !calisir);
     if (!calisir)
         QTRY_VERIFY(!ana->isVisible());
+    // The session the server ended is logged out; a running one stays open.
+    QVERIFY(ana->BaglantiID() > 0);
+    QCOMPARE(BaglantiKaydiAcik(m_vt->db(), ana->BaglantiID()), calisir);
     ana->durum().girisOK = false;
 }
 
@@ -241,6 +250,9 @@ void TstAyarYukle::bosVersiyonGuncellemeBaslatir() {
     QCOMPARE(m_dialoglar->mesajlar.last().first, QStringLiteral("Güncelleme başarısız.."));
     QVERIFY(!ana->durum().girisOK);
     QTRY_VERIFY(!ana->isVisible());
+    QVERIFY(m_dialoglar->sorular.isEmpty());
+    QVERIFY(ana->BaglantiID() > 0);
+    QVERIFY(!BaglantiKaydiAcik(m_vt->db(), ana->BaglantiID()));
 }
 
 void TstAyarYukle::versiyonZamanlayicisi() {
@@ -262,6 +274,37 @@ void TstAyarYukle::versiyonZamanlayicisi() {
              QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."));
     QCOMPARE(m_sihirbaz, 1);
     QVERIFY(!zamanlayici->isActive());
+    QTRY_VERIFY(!ana->isVisible());
+    // Closed without the exit question, but logged out.
+    QVERIFY(m_dialoglar->sorular.isEmpty());
+    QVERIFY(ana->BaglantiID() > 0);
+    QVERIFY(!BaglantiKaydiAcik(m_vt->db(), ana->BaglantiID()));
+}
+
+// A tick whose query fails is swallowed and the check goes on with the next tick.
+void TstAyarYukle::versiyonZamanlayicisiHatadaDurmaz() {
+    ayar(QStringLiteral("VERSIYON = '%1'").arg(ProgramVersiyonu()));
+    auto ana = baslat(QStringLiteral("120.01.001"), 1);
+    QVERIFY(ana->durum().girisOK);
+    auto* zamanlayici = ana->findChild<QTimer*>(QStringLiteral("TimerVersiyonKontrol"));
+    QVERIFY(zamanlayici->isActive());
+    m_dialoglar->mesajlar.clear();
+    TSorgu(m_vt->db(), QStringLiteral("alter table tb_ayarlar rename column VERSIYON to V_ESKI"))
+        .calistir();
+    zamanlayici->setInterval(10);
+    zamanlayici->start();
+    QSignalSpy tikler(zamanlayici, &QTimer::timeout);
+    QTRY_VERIFY(tikler.size() >= 3);
+    QVERIFY(zamanlayici->isActive());
+    QVERIFY(ana->durum().girisOK);
+    QVERIFY(m_dialoglar->mesajlar.isEmpty());
+    QCOMPARE(m_sihirbaz, 0);
+
+    // Once the server answers again, a new version is noticed.
+    TSorgu(m_vt->db(), QStringLiteral("alter table tb_ayarlar rename column V_ESKI to VERSIYON"))
+        .calistir();
+    ayar(QStringLiteral("VERSIYON = '9.9.9.9'"));
+    QTRY_COMPARE(m_sihirbaz, 1);
     QTRY_VERIFY(!ana->isVisible());
 }
 

@@ -133,10 +133,7 @@ std::unique_ptr<TfrmListeMain> TstBaslangic::anaPencere(int mod, int terminal) {
 }
 
 bool TstBaslangic::baglantiAcikMi(int id) {
-    TSorgu s(m_vt->db(),
-             QStringLiteral("select cikis_zamani is null as acik from tb_baglanti where id = :ID"));
-    s.param(QStringLiteral("ID"), id).ac();
-    return !s.bos() && s.alan(QStringLiteral("acik")).toBool();
+    return BaglantiKaydiAcik(m_vt->db(), id);
 }
 
 void TstBaslangic::bayiBaslar() {

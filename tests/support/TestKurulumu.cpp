@@ -1,6 +1,7 @@
 #include "support/TestKurulumu.h"
 
 #include "core/TAyarlarHazirlayici.h"
+#include "core/TSorgu.h"
 #include "support/TTestVeritabani.h"
 
 #include <QDialog>
@@ -31,4 +32,11 @@ std::function<int(QDialog&)> GirisBetigi(const QString& kod, const QString& sifr
         pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
         return pencere.result();
     };
+}
+
+bool BaglantiKaydiAcik(const QSqlDatabase& db, int baglantiId) {
+    TSorgu s(db,
+             QStringLiteral("select cikis_zamani is null as acik from tb_baglanti where id = :ID"));
+    s.param(QStringLiteral("ID"), baglantiId).ac();
+    return !s.bos() && s.alan(QStringLiteral("acik")).toBool();
 }

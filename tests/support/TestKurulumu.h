@@ -4,6 +4,7 @@
 #include <functional>
 
 class QDialog;
+class QSqlDatabase;
 
 class TTestVeritabani;
 
@@ -15,3 +16,6 @@ QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int gi
 // The login window as a user fills it: user code, password, "Giriş". For the scripted dialog
 // service's window "frmGirisEkrani".
 std::function<int(QDialog&)> GirisBetigi(const QString& kod, const QString& sifre);
+
+// Whether the connection-log row of a login (its BAGLANTIID) is still open, i.e. not logged out.
+bool BaglantiKaydiAcik(const QSqlDatabase& db, int baglantiId);
