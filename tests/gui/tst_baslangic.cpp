@@ -81,6 +81,7 @@ private slots:
     void bayiBaslar();
     void haklarUygulanir_data();
     void haklarUygulanir();
+    void bayiGrubundakiCariyeGecer_data();
     void bayiGrubundakiCariyeGecer();
     void ayniCariGruplari();
     void plasiyerCariSecer();
@@ -104,6 +105,10 @@ void TstBaslangic::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // One terminal that may not see its account movements.
+    TSorgu(m_vt->db(), QStringLiteral("update tb_cariyetki set hareket_gorme = false "
+                                      "where cari_kod = '120.02.001' and terminal_no = 1"))
+        .calistir();
 }
 
 void TstBaslangic::init() {
@@ -179,9 +184,12 @@ void TstBaslangic::haklarUygulanir_data() {
     QTest::addColumn<bool>("siparis");
     QTest::addColumn<bool>("miktar");
     QTest::addColumn<bool>("resim");
-    QTest::newRow("tam yetkili") << "120.01.001" << 1 << true << true << true;
-    QTest::newRow("terminal 12 sipariş veremez") << "120.01.001" << 12 << false << true << true;
-    QTest::newRow("miktar ve resim yok") << "120.02.001" << 1 << true << false << false;
+    QTest::addColumn<bool>("hareket");
+    QTest::newRow("tam yetkili") << "120.01.001" << 1 << true << true << true << true;
+    QTest::newRow("terminal 12 sipariş veremez")
+        << "120.01.001" << 12 << false << true << true << true;
+    QTest::newRow("miktar, resim ve hareket yok")
+        << "120.02.001" << 1 << true << false << false << false;
 }
 
 void TstBaslangic::haklarUygulanir() {
@@ -190,11 +198,13 @@ void TstBaslangic::haklarUygulanir() {
     QFETCH(bool, siparis);
     QFETCH(bool, miktar);
     QFETCH(bool, resim);
+    QFETCH(bool, hareket);
     auto ana = anaPencere(1, terminal);
     // A tab page of a page: the rights hide its tab, not only its content.
     auto* sekmeler = new QTabWidget(ana->sayfa(QStringLiteral("tabFinans")));
     auto* cariHareket = new QWidget;
     cariHareket->setObjectName(QStringLiteral("tabCariHareket"));
+    sekmeler->addTab(new QWidget, QStringLiteral("Yaşlandırma"));
     sekmeler->addTab(cariHareket, QStringLiteral("Cari Hareket"));
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
                                 GirisBetigi(kod, QStringLiteral("1234")));
@@ -204,6 +214,7 @@ void TstBaslangic::haklarUygulanir() {
     QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("grdAramaViewBakiye")), miktar);
     QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("Grdv_Spt_Bakiye")), miktar);
     QCOMPARE(TKayitciSayfa::ogeler.value(QStringLiteral("grdAramaViewResim")), resim);
+    QCOMPARE(sekmeler->isTabVisible(1), hareket);
     QVERIFY(sekmeler->isTabVisible(0));
     // The card-payment button needs the setting and the terminal's right.
     QCOMPARE(ana->findChild<QAction*>(QStringLiteral("btnSanalPosAction"))->isVisible(),
@@ -211,14 +222,31 @@ void TstBaslangic::haklarUygulanir() {
     ana->durum().girisOK = false;
 }
 
+void TstBaslangic::bayiGrubundakiCariyeGecer_data() {
+    QTest::addColumn<bool>("cokluCari");
+    QTest::newRow("ayar açık") << true;
+    QTest::newRow("ayar kapalı") << false;
+}
+
 void TstBaslangic::bayiGrubundakiCariyeGecer() {
+    QFETCH(bool, cokluCari);
+    // Several accounts of one dealer: the server's setting lets him switch among his own group
+    // only. The start reads the setting, so it is set where the start reads it.
+    TSorgu ayar(m_vt->db(), QStringLiteral("update tb_ayarlar set coklucari = :DEGER"));
+    ayar.param(QStringLiteral("DEGER"), cokluCari).calistir();
+    struct TGeriAl {
+        TSorgu& ayar;
+        ~TGeriAl() { ayar.param(QStringLiteral("DEGER"), true).calistir(); }
+    } geriAl{ayar};
     auto ana = anaPencere(1, 1);
-    // Several accounts of one dealer: the setting lets him switch among his own group only.
-    ana->context().properties->CokluCari = true;
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
                                 GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
     ana->BaslangicSirasi();
-    QVERIFY(ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible());
+    QVERIFY(ana->durum().girisOK);
+    QCOMPARE(ana->context().properties->CokluCari, cokluCari);
+    QCOMPARE(ana->findChild<QToolButton*>(QStringLiteral("btnCariRehber"))->isVisible(), cokluCari);
+    auto* cariSecim = ana->findChild<QAction*>(QStringLiteral("ackCariSecim"));
+    QCOMPARE(cariSecim->isEnabled(), cokluCari);
     QStringList gorulen;
     TRehber::gostericiKur([&gorulen](TBaseRehberForm& pencere) {
         pencere.show();
@@ -231,7 +259,14 @@ void TstBaslangic::bayiGrubundakiCariyeGecer() {
         pencere.Sec();
         return pencere.result();
     });
-    ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->trigger();
+    cariSecim->trigger();
+    if (!cokluCari) {
+        // Nothing to choose from: the lookup never opens.
+        QVERIFY(gorulen.isEmpty());
+        QCOMPARE(ana->context().user->CariKodu, QStringLiteral("120.01.001"));
+        ana->durum().girisOK = false;
+        return;
+    }
     gorulen.sort();
     QCOMPARE(gorulen, (QStringList{QStringLiteral("120.01.001"), QStringLiteral("120.01.002")}));
     QCOMPARE(ana->context().user->CariKodu, QStringLiteral("120.01.002"));

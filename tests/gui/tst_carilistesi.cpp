@@ -26,10 +26,6 @@ Q_DECLARE_METATYPE(TCariListesi::TFiltre)
 
 namespace {
 
-const QString IlkSatir = QStringLiteral(
-    "SELECT CARI_KOD,CARI_ISIM,KOSUL_KODU,BAKIYE,dbo.af_YaslandirmaToplami(CARI_KOD,BAKIYE,:VADE,"
-    "720) as GECIKME from VW_CARIBAKIYE WHERE 1=1");
-
 QSqlRecord kart(const QString& kod, const QString& isim, const QVariant& bakiye,
                 const QVariant& gecikme) {
     QSqlRecord r;
@@ -56,8 +52,6 @@ private slots:
     void init();
     void cleanup();
 
-    void sorguMetni_data();
-    void sorguMetni();
     void paraMetni_data();
     void paraMetni();
     void filtreDugmeleri();
@@ -65,6 +59,8 @@ private slots:
     void musteriBilgiPenceresi();
 
     void tumuVeSepet();
+    void filtreVeKisitlar_data();
+    void filtreVeKisitlar();
     void aramaHarfiyen_data();
     void aramaHarfiyen();
     void onlineAyniVeritabaniVeUygulamaAdi();
@@ -150,33 +146,6 @@ QStringList TstCariListesi::kodlar() const {
     for (int i = 0; i < m_liste->model()->rowCount(); ++i)
         sonuc << m_liste->model()->deger(i, QStringLiteral("CARI_KOD")).toString();
     return sonuc;
-}
-
-void TstCariListesi::sorguMetni_data() {
-    QTest::addColumn<F>("filtre");
-    QTest::addColumn<QStringList>("kisitlar");
-    QTest::addColumn<QString>("beklenen");
-    QTest::newRow("tümü") << F::Tumu << QStringList() << IlkSatir + "\nORDER BY CARI_KOD";
-    QTest::newRow("sepet kısıtlı")
-        << F::Sepet << QStringList{"AND PLASIYER_KODU = 'P01'", " "}
-        << IlkSatir + "\nAND CARI_KOD IN (SELECT CARI_KODU FROM TB_SEPET)"
-                      "\nAND PLASIYER_KODU = 'P01'\nORDER BY CARI_KOD";
-    QTest::newRow("ara") << F::Ara << QStringList()
-                         << IlkSatir + "\nAND dbo.af_EngChange(coalesce(CARI_KOD,'') || "
-                                       "coalesce(CARI_ISIM,''),'') LIKE dbo.af_EngChange(:ARA,'')"
-                                       "\nORDER BY CARI_KOD";
-    QTest::newRow("online")
-        << F::Online << QStringList()
-        << IlkSatir + "\nAND CARI_KOD IN (SELECT substring(application_name from 1 for "
-                      "position('.t' in application_name) - 1) FROM pg_stat_activity WHERE "
-                      "datname = :DBFILTER AND application_name LIKE '%.t%')\nORDER BY CARI_KOD";
-}
-
-void TstCariListesi::sorguMetni() {
-    QFETCH(F, filtre);
-    QFETCH(QStringList, kisitlar);
-    QFETCH(QString, beklenen);
-    QCOMPARE(TCariListesi::SorguMetni(filtre, kisitlar), beklenen);
 }
 
 void TstCariListesi::paraMetni_data() {
@@ -314,6 +283,62 @@ void TstCariListesi::tumuVeSepet() {
     QCOMPARE(kodlar(), sepettekiler);
     QVERIFY(kodlar().contains(QStringLiteral("999.01.003")));
     QVERIFY(!kodlar().contains(QStringLiteral("999.01.001")));
+}
+
+void TstCariListesi::filtreVeKisitlar_data() {
+    QTest::addColumn<F>("filtre");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QStringList>("kisitlar");
+    QTest::addColumn<QStringList>("beklenen");
+    const QString ptest = QStringLiteral("AND PLASIYER_KODU = 'PTEST'");
+    QTest::newRow("tümü, kısıtlı, koda göre sıralı")
+        << F::Tumu << "" << QStringList{ptest}
+        << QStringList{"999.01.001", "999.01.002", "999.01.003"};
+    QTest::newRow("boş kısıt satırları yok sayılır")
+        << F::Tumu << "" << QStringList{"", ptest, "  "}
+        << QStringList{"999.01.001", "999.01.002", "999.01.003"};
+    QTest::newRow("iki kısıt birlikte") << F::Tumu << "" << QStringList{ptest, "AND IL <> 'İzmir'"}
+                                        << QStringList{"999.01.001", "999.01.002"};
+    QTest::newRow("sepet, kısıtlı")
+        << F::Sepet << "" << QStringList{ptest} << QStringList{"999.01.003"};
+    QTest::newRow("sepet, başka plasiyer")
+        << F::Sepet << "" << QStringList{"AND PLASIYER_KODU = 'YOK'"} << QStringList{};
+    QTest::newRow("ara, kısıtlı") << F::Ara << "güneş" << QStringList{ptest}
+                                  << QStringList{"999.01.002"};
+    QTest::newRow("ara, kısıt dışı")
+        << F::Ara << "%50" << QStringList{"AND PLASIYER_KODU = 'P01'"} << QStringList{};
+}
+
+// Each filter with the representative's restriction lines, run by the list itself.
+void TstCariListesi::filtreVeKisitlar() {
+    VERITABANI_GEREKLI();
+    QFETCH(F, filtre);
+    QFETCH(QString, metin);
+    QFETCH(QStringList, kisitlar);
+    QFETCH(QStringList, beklenen);
+    TSorgu(m_vt->db(),
+           QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) select "
+                          "'999.01.003', 'X', 1 where not exists (select 1 from tb_sepet "
+                          "where cari_kodu = '999.01.003')"))
+        .calistir();
+    m_user->PlasiyerCariKisit = kisitlar;
+    m_liste->findChild<QLineEdit*>(QStringLiteral("edtSepetCari"))->setText(metin);
+    switch (filtre) {
+    case F::Tumu:
+        tus("btnTumCari")->click();
+        break;
+    case F::Sepet:
+        tus("btnSepetCari")->click();
+        break;
+    case F::Ara:
+        tus("btnAraCari")->click();
+        break;
+    case F::Online:
+        tus("btnOnlineCari")->click();
+        break;
+    }
+    QCOMPARE(m_liste->filtre(), filtre);
+    QCOMPARE(kodlar(), beklenen);
 }
 
 void TstCariListesi::aramaHarfiyen_data() {
