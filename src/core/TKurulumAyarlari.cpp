@@ -35,6 +35,10 @@ bool TKurulumAyarlari::Yaz(const QString& programKlasoru) const {
     if (QFileInfo(yol).isDir()) {
         return false;
     }
+    // The file holds the enciphered database login: its owner's alone, before and after.
+    if (!SahibineOzelYap(yol)) {
+        return false;
+    }
     QSettings dosya(yol, QSettings::IniFormat);
     if (dosya.status() != QSettings::NoError) {
         return false;
@@ -45,7 +49,7 @@ bool TKurulumAyarlari::Yaz(const QString& programKlasoru) const {
     }
     dosya.endGroup();
     dosya.sync();
-    return dosya.status() == QSettings::NoError;
+    return dosya.status() == QSettings::NoError && SahibineOzelYap(yol);
 }
 
 TAnahtarSabitleri TKurulumAyarlari::Sabitler() const {

@@ -35,7 +35,8 @@ public:
 
     static QString DosyaYolu(const QString& programKlasoru);
     static TKurulumAyarlari Oku(const QString& programKlasoru);
-    // Writes every value held; keys of the file that are not held stay as they are.
+    // Writes every value held; keys of the file that are not held stay as they are. The file
+    // ends up readable and writable by its owner only.
     bool Yaz(const QString& programKlasoru) const;
 
     QString Deger(const QString& anahtar) const { return m_degerler.value(anahtar); }

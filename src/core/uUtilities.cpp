@@ -23,6 +23,10 @@
 #include <array>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #define B2B_CPUID 1
@@ -326,13 +330,27 @@ bool IniYaz(const QString& dosyaAdi, const QString& bolum, const QString& anahta
     if (QFileInfo(yol).isDir()) {
         return false;
     }
+    // Narrowed before the write: the rewrite keeps the rights the file has.
+    if (!SahibineOzelYap(yol)) {
+        return false;
+    }
     QSettings ayarlar(yol, QSettings::IniFormat);
     if (ayarlar.status() != QSettings::NoError) {
         return false;
     }
     ayarlar.setValue(bolum + u'/' + anahtar, deger);
     ayarlar.sync();
-    return ayarlar.status() == QSettings::NoError;
+    return ayarlar.status() == QSettings::NoError && SahibineOzelYap(yol);
+}
+
+bool SahibineOzelYap(const QString& yol) {
+    const int fd = ::open(QFile::encodeName(yol).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return false;
+    }
+    const bool tamam = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    return ::close(fd) == 0 && tamam;
 }
 
 bool RegYaz(const QString& anahtarYolu, const QString& degerAdi, const QString& deger) {

@@ -21,8 +21,12 @@ QString IniOku(const QString& dosyaAdi, const QString& bolum, const QString& ana
                const QString& varsayilan);
 // Every key of one section; empty when the file or section is missing (same error handling).
 QMap<QString, QString> IniBolumOku(const QString& dosyaAdi, const QString& bolum);
+// The file ends up readable and writable by its owner only, also when it had wider rights.
 bool IniYaz(const QString& dosyaAdi, const QString& bolum, const QString& anahtar,
             const QString& deger);
+// Creates the file empty when missing and leaves it readable and writable by its owner only;
+// false when neither can be done. For files that hold enciphered logins.
+bool SahibineOzelYap(const QString& yol);
 // Writes into the user's native settings store of organisation "Velmora". The path may use '\'
 // or '/' between its parts; a value name holding a slash cannot be stored and gives false.
 bool RegYaz(const QString& anahtarYolu, const QString& degerAdi, const QString& deger);

@@ -16,7 +16,16 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The mode bits of a file; -1 when it is missing.
+int dosyaKipi(const QString& yol) {
+    struct stat bilgi {};
+    return ::stat(QFile::encodeName(yol).constData(), &bilgi) == 0 ? int(bilgi.st_mode & 07777)
+                                                                   : -1;
+}
 
 TAyarlarGirdisi ornekGirdi(const QString& klasor) {
     TAyarlarGirdisi girdi;
@@ -105,6 +114,8 @@ private slots:
     void guncellemeSecenekleri_data();
     void guncellemeSecenekleri();
     void araciGuncellemeSifresi();
+    void ayarDosyalariSahibineOzel_data();
+    void ayarDosyalariSahibineOzel();
 
 private:
     std::unique_ptr<TScriptedDialogService> m_diyalog;
@@ -666,6 +677,54 @@ void tst_properties::araciGuncellemeSifresi() {
              QStringLiteral("ortamdaki Şifre"));
     QCOMPARE(p.Kurulum().Deger(GuncellemeAnahtari::AcikAnahtar), AcikAnahtarMetni);
     QVERIFY(p.Kurulum().Deger(GuncellemeAnahtari::Port).isEmpty());
+}
+
+void tst_properties::ayarDosyalariSahibineOzel_data() {
+    QTest::addColumn<QString>("yazan");
+    QTest::addColumn<int>("oncekiKip"); // 0: the file does not exist yet
+    for (const char* yazan : {"IniYaz", "Kurulum", "hazirlayici"}) {
+        QTest::addRow("%s, yeni dosya", yazan) << yazan << 0;
+        QTest::addRow("%s, herkes okur", yazan) << yazan << 0644;
+        QTest::addRow("%s, herkes yazar", yazan) << yazan << 0666;
+    }
+}
+
+// Both files hold enciphered logins: whoever writes them leaves them to their owner alone.
+void tst_properties::ayarDosyalariSahibineOzel() {
+    QFETCH(QString, yazan);
+    QFETCH(int, oncekiKip);
+    QTemporaryDir klasor;
+    const QString ayarlar = QDir(klasor.path()).filePath(QStringLiteral("Ayarlar.ini"));
+    const QString kurulum = TKurulumAyarlari::DosyaYolu(klasor.path());
+    if (oncekiKip != 0) {
+        for (const QString& yol : {ayarlar, kurulum}) {
+            dosyaYaz(yol, "[Giris]\nbayi_kodu=eski\n");
+            QVERIFY(::chmod(QFile::encodeName(yol).constData(), mode_t(oncekiKip)) == 0);
+            QCOMPARE(dosyaKipi(yol), oncekiKip);
+        }
+    }
+    QStringList yazilanlar;
+    if (yazan == QLatin1String("IniYaz")) {
+        QVERIFY(IniYaz(ayarlar, QStringLiteral("Giris"), QStringLiteral("bayi_kodu"),
+                       QStringLiteral("120.01.001")));
+        yazilanlar << ayarlar;
+    } else if (yazan == QLatin1String("Kurulum")) {
+        TKurulumAyarlari k;
+        k.setDeger(KurulumAnahtari::TerminalNo, QStringLiteral("3"));
+        QVERIFY(k.Yaz(klasor.path()));
+        yazilanlar << kurulum;
+    } else {
+        hazirla(ornekGirdi(klasor.path()));
+        yazilanlar << ayarlar << kurulum;
+    }
+    for (const QString& yol : std::as_const(yazilanlar))
+        QCOMPARE(dosyaKipi(yol), 0600);
+    // What was written is still there to read.
+    if (yazan == QLatin1String("IniYaz"))
+        QCOMPARE(IniOku(ayarlar, QStringLiteral("Giris"), QStringLiteral("bayi_kodu"), {}),
+                 QStringLiteral("120.01.001"));
+    if (yazan == QLatin1String("Kurulum"))
+        QCOMPARE(TKurulumAyarlari::Oku(klasor.path()).TerminalNo(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_properties)
