@@ -126,6 +126,8 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
                                        QStringLiteral("0|1"));
     const QCommandLineOption terminal(QStringLiteral("terminal"), QString(), QStringLiteral("N"));
     const QCommandLineOption zelto(QStringLiteral("zelto-host"), QString(), QStringLiteral("0|1"));
+    const QCommandLineOption uzakYardim(QStringLiteral("uzak-yardim"), QString(),
+                                        QStringLiteral("PROGRAM"));
     const QCommandLineOption gHost(QStringLiteral("guncelleme-host"), QString(),
                                    QStringLiteral("H"));
     const QCommandLineOption gPort(QStringLiteral("guncelleme-port"), QString(),
@@ -138,8 +140,8 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
                                       QStringLiteral("FILE"));
     const QCommandLineOption yardim(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     ayristirici.addOptions({klasor, host, hostLocal, port, kullanici, sifre, veritabani, mail,
-                            disIP, girisModu, terminal, zelto, gHost, gPort, gKullanici, gSifre,
-                            gAnahtar, yardim});
+                            disIP, girisModu, terminal, zelto, uzakYardim, gHost, gPort, gKullanici,
+                            gSifre, gAnahtar, yardim});
 
     if (!ayristirici.parse(argumanlar)) {
         const QStringList bilinmeyen = ayristirici.unknownOptionNames();
@@ -182,6 +184,9 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     }
     if (ayristirici.isSet(zelto)) {
         girdi.zeltoHost = ayristirici.value(zelto).trimmed();
+    }
+    if (ayristirici.isSet(uzakYardim)) {
+        girdi.uzakYardim = ayristirici.value(uzakYardim).trimmed();
     }
     if (ayristirici.isSet(gHost)) {
         girdi.guncellemeHost = ayristirici.value(gHost).trimmed();
@@ -262,6 +267,9 @@ QString TAyarlarHazirlayici::Denetle(const TAyarlarGirdisi& girdi) {
             return QStringLiteral("Geçersiz --guncelleme-host: %1").arg(*girdi.guncellemeHost);
         }
     }
+    if (girdi.uzakYardim && kontrolKarakteriVar(*girdi.uzakYardim)) {
+        return QStringLiteral("--uzak-yardim değerinde kontrol karakteri var");
+    }
     if (girdi.guncellemePort && !portMu(*girdi.guncellemePort)) {
         return QStringLiteral("Geçersiz --guncelleme-port: %1 (1-65535 arası bir sayı olmalı)")
             .arg(*girdi.guncellemePort);
@@ -334,6 +342,9 @@ bool TAyarlarHazirlayici::Hazirla(const TAyarlarGirdisi& girdi, QString* hata) {
     if (girdi.zeltoHost) {
         kurulum.setDeger(KurulumAnahtari::ZeltoHost, *girdi.zeltoHost);
     }
+    if (girdi.uzakYardim) {
+        kurulum.setDeger(KurulumAnahtari::UzakYardim, girdi.uzakYardim->trimmed());
+    }
     if (girdi.guncellemeHost) {
         kurulum.setDeger(GuncellemeAnahtari::Host, girdi.guncellemeHost->trimmed());
     }
@@ -388,6 +399,7 @@ QString TAyarlarHazirlayici::Kullanim() {
         "                          --db-kullanici U --db-sifre P --veritabani D\n"
         "                          [--mail-sifre M] [--disip-servisi URL]\n"
         "                          [--giris-modu 0|1] [--terminal 1-12] [--zelto-host 0|1]\n"
+        "                          [--uzak-yardim PROGRAM]\n"
         "                          [--guncelleme-host H] [--guncelleme-port P]\n"
         "                          [--guncelleme-kullanici U] [--guncelleme-sifre P]\n"
         "                          [--guncelleme-anahtar FILE]\n"
@@ -397,6 +409,9 @@ QString TAyarlarHazirlayici::Kullanim() {
         "Ayarlar.ini dosyasındaki diğer bölümler korunur.\n"
         "Şifreler komut satırı yerine B2B_DB_SIFRE, B2B_MAIL_SIFRE ve B2B_GUNCELLEME_SIFRE\n"
         "ortam değişkenleriyle de verilebilir.\n"
+        "PROGRAM, giriş ekranındaki \"Yardım\" bağlantısının başlattığı uzaktan destek\n"
+        "programıdır (program klasöründe ya da PATH üzerinde bir ad, bir yol ya da bir\n"
+        "web adresi); boş verilirse bağlantı gösterilmez.\n"
         "FILE, güncellemeleri imzalayanın Ed25519 açık anahtarıdır (PEM ya da 32 baytın\n"
         "Base64 hali).\n");
 }

@@ -31,6 +31,7 @@ struct TAyarlarGirdisi {
     std::optional<QString> girisModu;    // "0" sales representative, "1" dealer
     std::optional<QString> terminalNo;   // "1".."12"
     std::optional<QString> zeltoHost;    // "0" the presence service is used, "1" it is not
+    std::optional<QString> uzakYardim;   // remote-support program or address; empty: none
     // The update source; each one not given keeps the value Kurulum.ini has.
     std::optional<QString> guncellemeHost;
     std::optional<QString> guncellemePort;

@@ -4,6 +4,7 @@
 #include "core/Pencereler.h"
 #include "core/TProperties.h"
 #include "core/TSifreKasasi.h"
+#include "core/TUzakYardim.h"
 #include "core/uDataListeModul.h"
 #include "core/uPreloader.h"
 #include "core/uTransfer.h"
@@ -113,10 +114,11 @@ TfrmGirisEkrani::TfrmGirisEkrani(TAppContext& context, ISifreKasasi* kasa, QWidg
     connect(lblPortKontrol, &QLabel::linkActivated, this, &TfrmGirisEkrani::portKontrolu);
     auto* LinkLabel = new QLabel(QStringLiteral("<a href=\"yardim\">Yardım</a>"), this);
     LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
-    connect(LinkLabel, &QLabel::linkActivated, this, [this] {
-        if (uzakYardim)
-            uzakYardim();
-    });
+    // Nothing to start: no link that does nothing.
+    const TUzakYardim uzakYardim(m_context.properties->Kurulum(),
+                                 m_context.properties->ProgramKlasoru());
+    LinkLabel->setVisible(uzakYardim.tanimli());
+    connect(LinkLabel, &QLabel::linkActivated, this, [uzakYardim] { uzakYardim.Baslat(); });
 
     m_btnEvet = new QPushButton(QStringLiteral("Giriş"), this);
     m_btnEvet->setObjectName(QStringLiteral("btnEvet"));

@@ -23,8 +23,6 @@ public:
     std::function<bool()> guncellemeVarMi;
     // Runs the update wizard; the program ends after it.
     std::function<void()> guncellemeSihirbazi;
-    // Starts the remote-support program.
-    std::function<void()> uzakYardim;
 
     int girisSekli() const { return m_fGirisSekli; }
     // The values the window reads and writes in "Ayarlar.ini" section Giris.

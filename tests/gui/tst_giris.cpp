@@ -3,6 +3,7 @@
 #include "core/TProperties.h"
 #include "core/TSifreKasasi.h"
 #include "core/TSorgu.h"
+#include "core/TUzakYardim.h"
 #include "core/uDataListeModul.h"
 #include "core/uListeGirisEkrani.h"
 #include "core/uTransfer.h"
@@ -21,6 +22,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,6 +103,8 @@ private slots:
     void terminalOnIkiKendiSifresiniDegistirir();
     void zorunluDegisimKapanmaz();
     void portKontrolu();
+    void yardimBaglantisi_data();
+    void yardimBaglantisi();
 
 private:
     std::unique_ptr<TTestVeritabani> m_vt;
@@ -517,6 +521,73 @@ void TstGiris::portKontrolu() {
     QVERIFY(!pencere.findChild<QLabel*>(QStringLiteral("imgSQLOFF"))->isVisibleTo(&pencere));
     QCOMPARE(pencere.findChild<QLabel*>(QStringLiteral("imgZeltoON"))->isVisibleTo(&pencere),
              PortKontrol(QStringLiteral("127.0.0.1"), TfrmTransfer::VarlikPortu));
+}
+
+void TstGiris::yardimBaglantisi_data() {
+    QTest::addColumn<QString>("ayar");         // the installation's remote-support setting
+    QTest::addColumn<QStringList>("dosyalar"); // executables put into the program folder
+    QTest::addColumn<QString>("beklenen");     // started: "program:<path>" or "adres:<url>"
+    const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    QTest::newRow("ayarsız") << "" << QStringList{} << "";
+    QTest::newRow("program klasöründe")
+        << "uzakdestek" << QStringList{"uzakdestek"} << "program:<klasor>/uzakdestek";
+    QTest::newRow("arama yolunda") << "sh" << QStringList{} << "program:" + sh;
+    QTest::newRow("önce program klasörü") << "sh" << QStringList{"sh"} << "program:<klasor>/sh";
+    QTest::newRow("klasöre göre yol")
+        << "araclar/destek" << QStringList{"araclar/destek"} << "program:<klasor>/araclar/destek";
+    QTest::newRow("bulunamayan") << "olmayan-destek-programi" << QStringList{} << "";
+    QTest::newRow("web adresi") << "https://127.0.0.1/destek" << QStringList{}
+                                << "adres:https://127.0.0.1/destek";
+}
+
+// The link starts what the installation names, through the program's own starter, and is not
+// offered when nothing is named; a missing program gives no message.
+void TstGiris::yardimBaglantisi() {
+    QFETCH(QString, ayar);
+    QFETCH(QStringList, dosyalar);
+    QFETCH(QString, beklenen);
+    TIstasyon ist(*m_vt, 1, 1);
+    const QString klasor = ist.klasor.path();
+    for (const QString& ad : std::as_const(dosyalar)) {
+        const QString yol = QDir(klasor).filePath(ad);
+        QVERIFY(QDir().mkpath(QFileInfo(yol).absolutePath()));
+        QFile dosya(yol);
+        QVERIFY(dosya.open(QIODevice::WriteOnly));
+        dosya.write("#!/bin/sh\n");
+        dosya.close();
+        QVERIFY(dosya.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    TKurulumAyarlari kurulum = TKurulumAyarlari::Oku(klasor);
+    kurulum.setDeger(KurulumAnahtari::UzakYardim, ayar);
+    QVERIFY(kurulum.Yaz(klasor));
+    TProperties ayarlar(klasor);
+    ist.context.properties = &ayarlar;
+
+    QStringList baslatilan;
+    TUzakYardim::baslaticiKur({[&baslatilan](const QString& program, const QString&) {
+                                   baslatilan << QStringLiteral("program:") + program;
+                                   return true;
+                               },
+                               [&baslatilan](const QString& adres) {
+                                   baslatilan << QStringLiteral("adres:") + adres;
+                                   return true;
+                               }});
+    struct TGeriAl {
+        ~TGeriAl() { TUzakYardim::baslaticiKur({}); }
+    } geriAl;
+
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    auto* baglanti = pencere.findChild<QLabel*>(QStringLiteral("LinkLabel"));
+    QVERIFY(baglanti);
+    QCOMPARE(baglanti->text().contains(QStringLiteral(">Yardım<")), true);
+    QCOMPARE(baglanti->isVisible(), !ayar.isEmpty());
+    if (!ayar.isEmpty())
+        emit baglanti->linkActivated(QStringLiteral("yardim"));
+    beklenen.replace(QStringLiteral("<klasor>"), QFileInfo(klasor).absoluteFilePath());
+    QCOMPARE(baslatilan, beklenen.isEmpty() ? QStringList() : QStringList{beklenen});
+    QVERIFY(m_dialoglar->mesajlar.isEmpty());
+    QVERIFY(pencere.isVisible());
 }
 
 QTEST_MAIN(TstGiris)

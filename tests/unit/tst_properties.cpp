@@ -114,6 +114,7 @@ private slots:
     void guncellemeSecenekleri_data();
     void guncellemeSecenekleri();
     void araciGuncellemeSifresi();
+    void uzakYardimSecenegi();
     void ayarDosyalariSahibineOzel_data();
     void ayarDosyalariSahibineOzel();
 
@@ -677,6 +678,29 @@ void tst_properties::araciGuncellemeSifresi() {
              QStringLiteral("ortamdaki Şifre"));
     QCOMPARE(p.Kurulum().Deger(GuncellemeAnahtari::AcikAnahtar), AcikAnahtarMetni);
     QVERIFY(p.Kurulum().Deger(GuncellemeAnahtari::Port).isEmpty());
+}
+
+// The remote-support program is kept until the tool is told otherwise; empty takes it away.
+void tst_properties::uzakYardimSecenegi() {
+    QTemporaryDir klasor;
+    auto calistir = [&](const QStringList& ekler, QString* neden) {
+        const auto girdi =
+            TAyarlarHazirlayici::KomutSatiri(tamKomutSatiri(klasor.path()) + ekler, neden);
+        return girdi && TAyarlarHazirlayici::Hazirla(*girdi, neden);
+    };
+    auto kayitli = [&] {
+        return TKurulumAyarlari::Oku(klasor.path()).Deger(KurulumAnahtari::UzakYardim);
+    };
+    QString neden;
+    QVERIFY2(calistir({"--uzak-yardim", " uzak destek.sh "}, &neden), qPrintable(neden));
+    QCOMPARE(kayitli(), QStringLiteral("uzak destek.sh"));
+    QVERIFY2(calistir({}, &neden), qPrintable(neden));
+    QCOMPARE(kayitli(), QStringLiteral("uzak destek.sh"));
+    QVERIFY(!calistir({"--uzak-yardim", "a\tb"}, &neden));
+    QVERIFY2(neden.contains(QStringLiteral("--uzak-yardim")), qPrintable(neden));
+    QCOMPARE(kayitli(), QStringLiteral("uzak destek.sh"));
+    QVERIFY2(calistir({"--uzak-yardim", ""}, &neden), qPrintable(neden));
+    QVERIFY(kayitli().isEmpty());
 }
 
 void tst_properties::ayarDosyalariSahibineOzel_data() {
