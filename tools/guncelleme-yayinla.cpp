@@ -14,15 +14,16 @@ namespace {
 QString kullanim() {
     return QStringLiteral(
         "Kullanım: guncelleme-yayinla --anahtar-uret DIR\n"
-        "          guncelleme-yayinla --surum X.Y.Z.W --kaynak DIR --ozel-anahtar FILE\n"
-        "                             --cikti DIR\n"
+        "          guncelleme-yayinla --surum X.Y.Z.W --firma KOD --kaynak DIR\n"
+        "                             --ozel-anahtar FILE --cikti DIR\n"
         "\n"
         "--anahtar-uret DIR klasörüne yeni bir Ed25519 anahtar çifti yazar:\n"
         "  guncelleme-ozel.pem (yalnız sahibi okuyabilir, gizli tutulmalı) ve\n"
         "  guncelleme-acik.pem (ayarlar-hazirla --guncelleme-anahtar ile kurulumlara verilir).\n"
         "İkinci biçim kaynak klasördeki dosyaları çıktı klasörüne kopyalar ve onlar için\n"
         "imzalı MOupdate.inf dosyasını yazar. Çıktı klasörünün içeriği FTP sunucusundaki\n"
-        "firma klasörüne yüklenir.\n");
+        "KOD firma klasörüne yüklenir; firma kodu imzanın içindedir, başka bir firmanın\n"
+        "kurulumları bu güncellemeyi kabul etmez.\n");
 }
 
 int hatali(const QString& neden) {
@@ -41,13 +42,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption anahtarUret(QStringLiteral("anahtar-uret"), QString(),
                                          QStringLiteral("DIR"));
     const QCommandLineOption surum(QStringLiteral("surum"), QString(), QStringLiteral("X.Y.Z.W"));
+    const QCommandLineOption firma(QStringLiteral("firma"), QString(), QStringLiteral("KOD"));
     const QCommandLineOption kaynak(QStringLiteral("kaynak"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption ozelAnahtar(QStringLiteral("ozel-anahtar"), QString(),
                                          QStringLiteral("FILE"));
     const QCommandLineOption ciktiKlasoru(QStringLiteral("cikti"), QString(),
                                           QStringLiteral("DIR"));
     const QCommandLineOption yardim(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    ayristirici.addOptions({anahtarUret, surum, kaynak, ozelAnahtar, ciktiKlasoru, yardim});
+    ayristirici.addOptions({anahtarUret, surum, firma, kaynak, ozelAnahtar, ciktiKlasoru, yardim});
 
     if (!ayristirici.parse(uygulama.arguments())) {
         const QStringList bilinmeyen = ayristirici.unknownOptionNames();
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const QList<QCommandLineOption> yayinSecenekleri = {surum, kaynak, ozelAnahtar, ciktiKlasoru};
+    const QList<QCommandLineOption> yayinSecenekleri = {surum, firma, kaynak, ozelAnahtar,
+                                                        ciktiKlasoru};
     if (ayristirici.isSet(anahtarUret)) {
         for (const QCommandLineOption& secenek : yayinSecenekleri) {
             if (ayristirici.isSet(secenek)) {
@@ -94,6 +97,9 @@ int main(int argc, char** argv) {
         return hatali(QStringLiteral("Geçersiz sürüm: %1 (dört sayı, örneğin 1.0.0.2)")
                           .arg(ayristirici.value(surum)));
     }
+    if (!TGuncellemeBilgisi::FirmaGecerli(ayristirici.value(firma))) {
+        return hatali(QStringLiteral("Geçersiz firma kodu: %1").arg(ayristirici.value(firma)));
+    }
 
     QFile anahtarDosyasi(ayristirici.value(ozelAnahtar));
     if (!anahtarDosyasi.open(QIODevice::ReadOnly)) {
@@ -109,16 +115,17 @@ int main(int argc, char** argv) {
 
     QString hata;
     TGuncellemeBilgisi bilgi;
-    if (!TGuncellemeYayini::Yayinla(ayristirici.value(surum), ayristirici.value(kaynak), anahtar,
+    if (!TGuncellemeYayini::Yayinla(ayristirici.value(surum), ayristirici.value(firma),
+                                    ayristirici.value(kaynak), anahtar,
                                     ayristirici.value(ciktiKlasoru), &hata, &bilgi)) {
         hataAkisi << hata << Qt::endl;
         return 1;
     }
-    cikti << QStringLiteral("Sürüm %1 yayına hazır: %2 dosya, %3 bayt -> %4")
+    cikti << QStringLiteral("Sürüm %1 (%5) yayına hazır: %2 dosya, %3 bayt -> %4")
                  .arg(bilgi.surum)
                  .arg(bilgi.dosyalar.size())
                  .arg(bilgi.ToplamBoyut())
-                 .arg(ayristirici.value(ciktiKlasoru))
+                 .arg(ayristirici.value(ciktiKlasoru), bilgi.firma)
           << Qt::endl;
     return 0;
 }

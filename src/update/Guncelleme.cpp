@@ -55,6 +55,8 @@ TGuncellemeAyarlari GuncellemeAyarlariOku(const TProperties& p) {
     a.programDosyasi = QDir(a.programKlasoru)
                            .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     a.calisanSurum = ProgramVersiyonu();
+    // Exactly the server's text: an install must end the version difference the start saw.
+    a.beklenenSurum = p.Versiyon;
     a.ftp.host = kurulum.Deger(GuncellemeAnahtari::Host).trimmed();
     a.ftp.kullanici = kurulum.Deger(GuncellemeAnahtari::Kullanici);
     const QString sifre = kurulum.Deger(GuncellemeAnahtari::Sifre).trimmed();
@@ -74,8 +76,7 @@ TGuncellemeAyarlari GuncellemeAyarlariOku(const TProperties& p) {
     if (a.ftp.host.isEmpty()) {
         a.hata = QStringLiteral("Güncelleme sunucusu ayarlanmamış");
     }
-    if (a.ftp.klasor.isEmpty() || a.ftp.klasor.contains(QLatin1Char('/')) ||
-        a.ftp.klasor.contains(QLatin1Char('\\')) || a.ftp.klasor.startsWith(QLatin1Char('.'))) {
+    if (!TGuncellemeBilgisi::FirmaGecerli(a.ftp.klasor)) {
         a.hata = QStringLiteral("Firma kodu güncelleme klasörü olarak kullanılamıyor");
     }
     return a;

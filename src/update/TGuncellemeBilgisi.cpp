@@ -16,6 +16,7 @@ namespace {
 constexpr int ImzaBoyutu = 64;
 constexpr int HamAnahtarBoyutu = 32;
 const QByteArray SurumOneki = QByteArrayLiteral("surum=");
+const QByteArray FirmaOneki = QByteArrayLiteral("firma=");
 const QByteArray DosyaOneki = QByteArrayLiteral("dosya=");
 const QByteArray ImzaOneki = QByteArrayLiteral("imza=");
 
@@ -204,7 +205,8 @@ qint64 TGuncellemeBilgisi::ToplamBoyut() const {
 }
 
 QByteArray TGuncellemeBilgisi::Govde() const {
-    QByteArray govde = Baslik + '\n' + SurumOneki + surum.toUtf8() + '\n';
+    QByteArray govde =
+        Baslik + '\n' + SurumOneki + surum.toUtf8() + '\n' + FirmaOneki + firma.toUtf8() + '\n';
     for (const TGuncellemeDosyasi& dosya : dosyalar) {
         govde += DosyaOneki + dosya.ad.toUtf8() + ' ' + QByteArray::number(dosya.boyut) + ' ' +
                  dosya.sha256.toHex() + '\n';
@@ -278,16 +280,25 @@ std::optional<TGuncellemeBilgisi> TGuncellemeBilgisi::GovdeOku(const QByteArray&
     if (!SurumGecerli(bilgi.surum)) {
         return red(QStringLiteral("sürüm numarası hatalı"));
     }
-    if (satirlar.size() == 2) {
+    if (satirlar.size() < 3 || !satirlar[2].startsWith(FirmaOneki)) {
+        return red(QStringLiteral("firma satırı yok"));
+    }
+    QStringDecoder firmaUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    bilgi.firma = firmaUtf8.decode(satirlar[2].mid(FirmaOneki.size()));
+    if (firmaUtf8.hasError() || !FirmaGecerli(bilgi.firma)) {
+        return red(QStringLiteral("firma kodu hatalı"));
+    }
+    constexpr qsizetype IlkDosyaSatiri = 3;
+    if (satirlar.size() == IlkDosyaSatiri) {
         return red(QStringLiteral("dosya listesi boş"));
     }
-    if (satirlar.size() - 2 > EnFazlaDosya) {
+    if (satirlar.size() - IlkDosyaSatiri > EnFazlaDosya) {
         return red(QStringLiteral("dosya sayısı çok fazla"));
     }
 
     QSet<QString> adlar;
     QSet<QString> klasorler;
-    for (qsizetype i = 2; i < satirlar.size(); ++i) {
+    for (qsizetype i = IlkDosyaSatiri; i < satirlar.size(); ++i) {
         const QByteArray& satir = satirlar[i];
         const QString satirNo = QString::number(i + 1);
         if (!satir.startsWith(DosyaOneki)) {
@@ -386,6 +397,29 @@ bool TGuncellemeBilgisi::SurumGecerli(const QString& surum) {
                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
                });
            });
+}
+
+int TGuncellemeBilgisi::SurumKarsilastir(const QString& a, const QString& b) {
+    const QStringList sa = a.split(QLatin1Char('.'));
+    const QStringList sb = b.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < qMax(sa.size(), sb.size()); ++i) {
+        const int fark = sa.value(i).toInt() - sb.value(i).toInt();
+        if (fark != 0) {
+            return fark;
+        }
+    }
+    return 0;
+}
+
+bool TGuncellemeBilgisi::FirmaGecerli(const QString& firma) {
+    if (firma.isEmpty() || firma.size() > 64 || firma.startsWith(QLatin1Char('.')) ||
+        firma.trimmed() != firma) {
+        return false;
+    }
+    return std::none_of(firma.begin(), firma.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('/') ||
+               c == QLatin1Char('\\');
+    });
 }
 
 QByteArray DosyaSha256(const QString& yol, qint64* boyut) {

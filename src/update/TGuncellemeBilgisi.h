@@ -54,21 +54,25 @@ struct TGuncellemeDosyasi {
 // The information file "MOupdate.inf" in the company's folder of the update server. Text in UTF-8,
 // every line ended by "\n":
 //
-//   MOUPDATE 1
+//   MOUPDATE 2
 //   surum=1.0.0.2
+//   firma=velmora                                             (the company folder it is for)
 //   dosya=<path> <size in bytes> <SHA-256, 64 hex digits>     (one line per file, at least one)
 //   imza=<Base64 of the Ed25519 signature of every byte before this line>
 //
 // Paths use '/', are relative and may hold spaces; size and digest are the last two fields.
+// The company is signed with the rest, so a file published for one company's folder is refused
+// in another's.
 class TGuncellemeBilgisi {
 public:
     static inline const QString DosyaAdi = QStringLiteral("MOupdate.inf");
-    static inline const QByteArray Baslik = QByteArrayLiteral("MOUPDATE 1");
+    static inline const QByteArray Baslik = QByteArrayLiteral("MOUPDATE 2");
     static constexpr qint64 EnBuyukBilgiBoyutu = 1 << 20;
     static constexpr qint64 EnBuyukDosyaBoyutu = qint64(1) << 30;
     static constexpr int EnFazlaDosya = 10000;
 
     QString surum;
+    QString firma;
     QList<TGuncellemeDosyasi> dosyalar;
 
     qint64 ToplamBoyut() const;
@@ -89,6 +93,11 @@ public:
     static QString AdDenetle(const QString& ad);
     // Four dot-separated numbers, as the program's own version.
     static bool SurumGecerli(const QString& surum);
+    // Negative, zero or positive as a is older than, the same as or newer than b, number by
+    // number; only for valid versions.
+    static int SurumKarsilastir(const QString& a, const QString& b);
+    // A company code usable as a folder of the update server.
+    static bool FirmaGecerli(const QString& firma);
 };
 
 // SHA-256 of a file; empty when it cannot be read. The size read goes to `boyut`.

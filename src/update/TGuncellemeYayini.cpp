@@ -72,12 +72,15 @@ bool TGuncellemeYayini::AnahtarUret(const QString& klasor, QString* hata) {
     return true;
 }
 
-bool TGuncellemeYayini::Yayinla(const QString& surum, const QString& kaynak,
+bool TGuncellemeYayini::Yayinla(const QString& surum, const QString& firma, const QString& kaynak,
                                 const TEd25519Anahtar& ozelAnahtar, const QString& cikti,
                                 QString* hata, TGuncellemeBilgisi* bilgiCikti) {
     if (!TGuncellemeBilgisi::SurumGecerli(surum)) {
         return hataYaz(
             hata, QStringLiteral("Geçersiz sürüm: %1 (dört sayı, örneğin 1.0.0.2)").arg(surum));
+    }
+    if (!TGuncellemeBilgisi::FirmaGecerli(firma)) {
+        return hataYaz(hata, QStringLiteral("Geçersiz firma kodu: %1").arg(firma));
     }
     if (!ozelAnahtar.ozelVar()) {
         return hataYaz(hata, QStringLiteral("İmzalamak için özel anahtar gerekli"));
@@ -124,6 +127,7 @@ bool TGuncellemeYayini::Yayinla(const QString& surum, const QString& kaynak,
 
     TGuncellemeBilgisi bilgi;
     bilgi.surum = surum;
+    bilgi.firma = firma;
     const QDir ciktiDizini(ciktiYolu);
     for (const QString& ad : adlar) {
         const QString hedef = ciktiDizini.filePath(ad);

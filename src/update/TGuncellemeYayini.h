@@ -15,8 +15,9 @@ public:
     static bool AnahtarUret(const QString& klasor, QString* hata = nullptr);
 
     // Copies every file below `kaynak` into `cikti` and writes the signed information file for
-    // the copies last, so a client never sees it before its files.
-    static bool Yayinla(const QString& surum, const QString& kaynak,
+    // the copies last, so a client never sees it before its files. `firma` is the company folder
+    // of the update server the output goes into; installations of other companies refuse it.
+    static bool Yayinla(const QString& surum, const QString& firma, const QString& kaynak,
                         const TEd25519Anahtar& ozelAnahtar, const QString& cikti,
                         QString* hata = nullptr, TGuncellemeBilgisi* bilgi = nullptr);
 };

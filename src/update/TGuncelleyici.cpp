@@ -77,6 +77,42 @@ QString TGuncelleyici::YedekYolu(const QString& ad) const {
     return HazirlikYolu() + QStringLiteral("/yedek/") + ad;
 }
 
+TDenetimSonucu::Durum TGuncelleyici::SurumKarari(const QString& sunulan, const QString& calisan,
+                                                 const QString& beklenen, QString* neden) {
+    using D = TDenetimSonucu::Durum;
+    const auto karar = [neden](D durum, const QString& metin) {
+        if (neden) {
+            *neden = metin;
+        }
+        return durum;
+    };
+    if (sunulan == calisan) {
+        return karar(D::Guncel,
+                     QStringLiteral("Sunucudaki sürüm kullanılanla aynı: %1").arg(sunulan));
+    }
+    if (!beklenen.isEmpty()) {
+        if (beklenen == calisan) {
+            return karar(
+                D::Guncel,
+                QStringLiteral("Veritabanının istediği sürüm %1 zaten kullanılıyor").arg(beklenen));
+        }
+        if (sunulan != beklenen) {
+            return karar(D::Gecersiz,
+                         QStringLiteral("Sunucudaki sürüm %1, veritabanının istediği sürüm %2 "
+                                        "değil; kurulmaz")
+                             .arg(sunulan, beklenen));
+        }
+        return karar(D::Yeni, QString());
+    }
+    if (!TGuncellemeBilgisi::SurumGecerli(calisan) ||
+        TGuncellemeBilgisi::SurumKarsilastir(sunulan, calisan) < 0) {
+        return karar(D::Guncel, QStringLiteral("Sunucudaki sürüm %1 kullanılandan (%2) eski; "
+                                               "kurulmaz")
+                                    .arg(sunulan, calisan));
+    }
+    return karar(D::Yeni, QString());
+}
+
 TDenetimSonucu TGuncelleyici::Denetle(const std::atomic_bool* iptal, bool farklariBul) const {
     TDenetimSonucu sonuc;
     const auto bitir = [&](TDenetimSonucu::Durum durum, const QString& mesaj) {
@@ -106,15 +142,23 @@ TDenetimSonucu TGuncelleyici::Denetle(const std::atomic_bool* iptal, bool farkla
         return bitir(TDenetimSonucu::Durum::Baglanamadi,
                      QStringLiteral("%1 alınamadı: %2").arg(TGuncellemeBilgisi::DosyaAdi, hata));
     }
-    QString neden;
-    const auto bilgi = TGuncellemeBilgisi::Oku(metin, anahtar, &neden);
+    QString okumaHatasi;
+    const auto bilgi = TGuncellemeBilgisi::Oku(metin, anahtar, &okumaHatasi);
     if (!bilgi) {
-        return bitir(TDenetimSonucu::Durum::Gecersiz, neden);
+        return bitir(TDenetimSonucu::Durum::Gecersiz, okumaHatasi);
     }
     sonuc.bilgi = *bilgi;
-    if (bilgi->surum == m_ayarlar.calisanSurum) {
-        return bitir(TDenetimSonucu::Durum::Guncel,
-                     QStringLiteral("Sunucudaki sürüm kullanılanla aynı: %1").arg(bilgi->surum));
+    if (bilgi->firma != m_ayarlar.ftp.klasor) {
+        return bitir(TDenetimSonucu::Durum::Gecersiz,
+                     QStringLiteral("Güncelleme bilgi dosyası başka bir firma için (%1), bu "
+                                    "kurulum %2")
+                         .arg(bilgi->firma, m_ayarlar.ftp.klasor));
+    }
+    QString neden;
+    const TDenetimSonucu::Durum karar =
+        SurumKarari(bilgi->surum, m_ayarlar.calisanSurum, m_ayarlar.beklenenSurum, &neden);
+    if (karar != TDenetimSonucu::Durum::Yeni) {
+        return bitir(karar, neden);
     }
     if (farklariBul) {
         const QDir klasor(m_ayarlar.programKlasoru);

@@ -30,6 +30,8 @@ struct TGuncellemeAyarlari {
     QString programKlasoru;
     QString programDosyasi; // started again after the update
     QString calisanSurum;
+    // The version the company database asks for (its VERSIYON); empty when it has not said.
+    QString beklenenSurum;
     QString hata; // not empty: the installation has no usable update source, and why
 };
 
@@ -60,6 +62,12 @@ public:
     using Ilerleme = std::function<void(const QString& dosya, int sira, qint64 alinan)>;
 
     TGuncelleyici(TGuncellemeAyarlari ayarlar, TGuncellemeGunlugu* gunluk);
+
+    // Whether a validly signed offer of version `sunulan` may be installed over `calisan`: only
+    // the version the database asks for, or, when it asks for none, a newer one. An older offer
+    // is a replayed information file and must never roll the program back.
+    static TDenetimSonucu::Durum SurumKarari(const QString& sunulan, const QString& calisan,
+                                             const QString& beklenen, QString* neden);
 
     // Without `farklariBul` the installed files are not read (a quick check).
     TDenetimSonucu Denetle(const std::atomic_bool* iptal, bool farklariBul = true) const;

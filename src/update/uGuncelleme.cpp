@@ -213,8 +213,8 @@ void TfrmGuncelleme::denetimSonucunuGoster() {
         break;
     }
     case TDenetimSonucu::Durum::Guncel:
-        m_lblDurum->setText(
-            QStringLiteral("Yeni sürüm mevcut değil.\n\nKullanılan sürüm: %1").arg(kullanilan));
+        m_lblDurum->setText(QStringLiteral("Yeni sürüm mevcut değil.\n\nKullanılan sürüm: %1\n%2")
+                                .arg(kullanilan, d.mesaj));
         break;
     case TDenetimSonucu::Durum::Baglanamadi:
         m_lblDurum->setText(

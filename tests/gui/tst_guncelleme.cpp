@@ -153,6 +153,7 @@ private slots:
     void init();
     void cleanup();
 
+    void basariliGuncelleme_data();
     void basariliGuncelleme();
     void yeniSurumYok();
     void basarisizlik_data();
@@ -162,7 +163,8 @@ private slots:
 
 private:
     // One fake installation and one update server.
-    void hazirla(const QString& surum = YeniSurum);
+    void hazirla(const QString& surum = YeniSurum,
+                 const QString& firma = QStringLiteral("velmora"));
     void kurulumYaz(int port, const QString& sifre, const TEd25519Anahtar& anahtar,
                     bool sunucuAyarli = true);
     std::function<int(QDialog&)> betik(Eylem eylem);
@@ -215,7 +217,7 @@ QString tst_guncelleme::programDosyasi() const {
     return QDir(m_program).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
-void tst_guncelleme::hazirla(const QString& surum) {
+void tst_guncelleme::hazirla(const QString& surum, const QString& firma) {
     // The installed version.
     yaz(programDosyasi(), "eski program");
     QVERIFY(QFile::setPermissions(programDosyasi(), QFile::ReadOwner | QFile::WriteOwner |
@@ -232,7 +234,7 @@ void tst_guncelleme::hazirla(const QString& surum) {
     yaz(kaynak + QStringLiteral("/lib/yeni.so"), buyukIcerik(400000, 7));
     yaz(kaynak + QStringLiteral("/ayni.dat"), "her iki sürümde aynı");
     QString hata;
-    QVERIFY2(TGuncellemeYayini::Yayinla(surum, kaynak, m_anahtar, m_firmaKlasoru, &hata),
+    QVERIFY2(TGuncellemeYayini::Yayinla(surum, firma, kaynak, m_anahtar, m_firmaKlasoru, &hata),
              qPrintable(hata));
 }
 
@@ -327,7 +329,15 @@ std::function<int(QDialog&)> tst_guncelleme::betik(Eylem eylem) {
     };
 }
 
+void tst_guncelleme::basariliGuncelleme_data() {
+    QTest::addColumn<QString>("istenen");
+    // The login's check runs before the server's settings are read; the start's after.
+    QTest::newRow("yeni sürüm, sunucu bir şey istemeden") << QString();
+    QTest::newRow("sunucunun istediği sürüm") << YeniSurum;
+}
+
 void tst_guncelleme::basariliGuncelleme() {
+    QFETCH(QString, istenen);
     hazirla();
     QVERIFY2(m_sunucu->baslat(m_kok->filePath(QStringLiteral("ftp"))).isEmpty(), "ftp");
     kurulumYaz(m_sunucu->port(), FtpSifre, m_anahtar);
@@ -335,7 +345,9 @@ void tst_guncelleme::basariliGuncelleme() {
     const QString kaynak = m_kok->filePath(QStringLiteral("kaynak"));
 
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGuncelleme"), betik(Eylem::Bitir));
-    GuncellemeSihirbazi(TProperties(m_program), nullptr);
+    TProperties ayarlar(m_program);
+    ayarlar.Versiyon = istenen;
+    GuncellemeSihirbazi(ayarlar, nullptr);
 
     const TGozlem& g = m_gozlem;
     QVERIFY2(g.hata.isEmpty(), qPrintable(g.hata));
@@ -406,7 +418,14 @@ void tst_guncelleme::basarisizlik_data() {
     const QString yuklenemedi = QStringLiteral("Güncelleme yüklemesi yapılamadı");
     const int bitir = int(Eylem::Bitir);
 
+    const QString yok = QStringLiteral("Yeni sürüm mevcut değil.");
     QTest::newRow("yanlış imza") << "imza" << 0 << bitir << yuklenemedi << "imzası doğrulanamadı";
+    // Signed and valid, but not what this installation may take.
+    QTest::newRow("başka firmanın güncellemesi")
+        << "firma" << 0 << bitir << yuklenemedi << "başka bir firma";
+    QTest::newRow("sunucunun istemediği sürüm")
+        << "istenmeyen" << 0 << bitir << yuklenemedi << "9.0.0.2";
+    QTest::newRow("tekrar oynatılan eski sürüm") << "eski" << 0 << bitir << yok << "eski";
     QTest::newRow("başka anahtar")
         << "anahtar" << 0 << bitir << yuklenemedi << "imzası doğrulanamadı";
     QTest::newRow("bilgi dosyası yok") << "bilgi" << 0 << bitir << baglanti << "bulunamadı";
@@ -437,7 +456,8 @@ void tst_guncelleme::basarisizlik() {
     QFETCH(int, eylem);
     QFETCH(QString, durum);
     QFETCH(QString, neden);
-    hazirla();
+    hazirla(bozma == QLatin1String("eski") ? QStringLiteral("0.9.0.0") : YeniSurum,
+            bozma == QLatin1String("firma") ? QStringLiteral("baska") : QStringLiteral("velmora"));
     const QDir firma(m_firmaKlasoru);
     if (bozma == QLatin1String("imza")) {
         QByteArray bilgi = oku(firma.filePath(TGuncellemeBilgisi::DosyaAdi));
@@ -466,7 +486,10 @@ void tst_guncelleme::basarisizlik() {
     const QMap<QString, QByteArray> once = goruntu(m_program);
 
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGuncelleme"), betik(Eylem(eylem)));
-    GuncellemeSihirbazi(TProperties(m_program), nullptr);
+    TProperties ayarlar(m_program);
+    if (bozma == QLatin1String("istenmeyen"))
+        ayarlar.Versiyon = QStringLiteral("9.0.0.2");
+    GuncellemeSihirbazi(ayarlar, nullptr);
 
     const TGozlem& g = m_gozlem;
     QVERIFY2(g.hata.isEmpty(), qPrintable(g.hata));
@@ -500,6 +523,8 @@ void tst_guncelleme::guncellemeVarMi_data() {
     QTest::addColumn<bool>("var");
     QTest::newRow("yeni sürüm") << "yeni" << true;
     QTest::newRow("aynı sürüm") << "ayni" << false;
+    QTest::newRow("tekrar oynatılan eski sürüm") << "eski" << false;
+    QTest::newRow("başka firmanın güncellemesi") << "firma" << false;
     QTest::newRow("yanlış imza") << "imza" << false;
     QTest::newRow("sunucu yok") << "sunucu" << false;
     QTest::newRow("ayarsız kurulum") << "ayar" << false;
@@ -508,7 +533,10 @@ void tst_guncelleme::guncellemeVarMi_data() {
 void tst_guncelleme::guncellemeVarMi() {
     QFETCH(QString, durum);
     QFETCH(bool, var);
-    hazirla(durum == QLatin1String("ayni") ? ProgramVersiyonu() : YeniSurum);
+    hazirla(durum == QLatin1String("ayni")   ? ProgramVersiyonu()
+            : durum == QLatin1String("eski") ? QStringLiteral("0.9.0.0")
+                                             : YeniSurum,
+            durum == QLatin1String("firma") ? QStringLiteral("baska") : QStringLiteral("velmora"));
     if (durum == QLatin1String("imza")) {
         const QString yol = QDir(m_firmaKlasoru).filePath(TGuncellemeBilgisi::DosyaAdi);
         QByteArray bilgi = oku(yol);

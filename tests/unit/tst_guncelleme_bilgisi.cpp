@@ -2,6 +2,7 @@
 #include "core/TAyarlarHazirlayici.h"
 #include "update/TGuncellemeBilgisi.h"
 #include "update/TGuncellemeYayini.h"
+#include "update/TGuncelleyici.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,13 +24,14 @@ const QByteArray RfcBosImza = QByteArray::fromHex(
 
 // Signed with the RFC key by the OpenSSL command line tool, not by our code.
 const QByteArray SabitBilgi =
-    "MOUPDATE 1\n"
+    "MOUPDATE 2\n"
     "surum=1.0.0.2\n"
+    "firma=velmora\n"
     "dosya=VelmoraB2B 3 ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"
     "dosya=lib/ortak k\xc3\xbct\xc3\xbcphane.so 0 "
     "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\n"
-    "imza=TIx1TUQzmu0UyFnVquXNR1n0vcuc1PdTQTPmiU3FzzhBwsGrWpkCXHcMCRVB3uuAfs79s8yaRK/"
-    "ZFjg28YaRCQ==\n";
+    "imza=t+g3yI7F9SrdihNOymcszIUs3Z3trwDe07xUBAF+xneoiAosDHI3eYDUsGIQShn08eMsJeTCUYTokZmoELh9"
+    "CQ==\n";
 
 const QByteArray Ozet(64, 'a');
 
@@ -39,7 +41,7 @@ QByteArray dosyaSatiri(const QByteArray& ad, const QByteArray& boyut = "1",
 }
 
 QByteArray govde(const QByteArray& dosyaSatirlari) {
-    return "MOUPDATE 1\nsurum=1.0.0.2\n" + dosyaSatirlari;
+    return "MOUPDATE 2\nsurum=1.0.0.2\nfirma=velmora\n" + dosyaSatirlari;
 }
 
 void yaz(const QString& yol, const QByteArray& icerik) {
@@ -61,6 +63,8 @@ QByteArray oku(const QString& yol) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(TDenetimSonucu::Durum)
+
 class tst_guncelleme_bilgisi : public QObject {
     Q_OBJECT
 
@@ -79,6 +83,10 @@ private slots:
     void araciCalistir_data();
     void araciCalistir();
     void araciYayinlar();
+    void surumKarsilastir_data();
+    void surumKarsilastir();
+    void surumKarari_data();
+    void surumKarari();
 
 private:
     TEd25519Anahtar m_anahtar = TEd25519Anahtar::Uret();
@@ -103,6 +111,7 @@ void tst_guncelleme_bilgisi::sabitBilgiDosyasi() {
     const auto bilgi = TGuncellemeBilgisi::Oku(SabitBilgi, acik, &hata);
     QVERIFY2(bilgi, qPrintable(hata));
     QCOMPARE(bilgi->surum, QStringLiteral("1.0.0.2"));
+    QCOMPARE(bilgi->firma, QStringLiteral("velmora"));
     QCOMPARE(bilgi->dosyalar.size(), 2);
     QCOMPARE(bilgi->dosyalar[0].ad, QStringLiteral("VelmoraB2B"));
     QCOMPARE(bilgi->dosyalar[0].boyut, 3);
@@ -137,8 +146,8 @@ void tst_guncelleme_bilgisi::yayinlaGidisDonus() {
     const QString cikti = kok.filePath(QStringLiteral("ftp/velmora"));
     QString hata;
     TGuncellemeBilgisi yazilan;
-    QVERIFY2(TGuncellemeYayini::Yayinla(QStringLiteral("2.3.0.17"), kaynak.path(), m_anahtar, cikti,
-                                        &hata, &yazilan),
+    QVERIFY2(TGuncellemeYayini::Yayinla(QStringLiteral("2.3.0.17"), QStringLiteral("velmora"),
+                                        kaynak.path(), m_anahtar, cikti, &hata, &yazilan),
              qPrintable(hata));
 
     const TEd25519Anahtar acik = TEd25519Anahtar::Acik(m_anahtar.AcikMetin().toLatin1());
@@ -146,6 +155,7 @@ void tst_guncelleme_bilgisi::yayinlaGidisDonus() {
         oku(QDir(cikti).filePath(TGuncellemeBilgisi::DosyaAdi)), acik, &hata);
     QVERIFY2(bilgi, qPrintable(hata));
     QCOMPARE(bilgi->surum, QStringLiteral("2.3.0.17"));
+    QCOMPARE(bilgi->firma, QStringLiteral("velmora"));
     QCOMPARE(bilgi->dosyalar, yazilan.dosyalar);
     QStringList adlar;
     for (const TGuncellemeDosyasi& dosya : bilgi->dosyalar) {
@@ -159,8 +169,8 @@ void tst_guncelleme_bilgisi::yayinlaGidisDonus() {
 
     // Publishing the next version into the same folder replaces the copies and the file.
     yaz(kaynak.filePath(QStringLiteral("lib/libortak.so.1")), "yeni kutuphane");
-    QVERIFY(TGuncellemeYayini::Yayinla(QStringLiteral("2.3.0.18"), kaynak.path(), m_anahtar, cikti,
-                                       &hata));
+    QVERIFY(TGuncellemeYayini::Yayinla(QStringLiteral("2.3.0.18"), QStringLiteral("velmora"),
+                                       kaynak.path(), m_anahtar, cikti, &hata));
     const auto sonraki =
         TGuncellemeBilgisi::Oku(oku(QDir(cikti).filePath(TGuncellemeBilgisi::DosyaAdi)), acik);
     QVERIFY(sonraki);
@@ -172,6 +182,7 @@ void tst_guncelleme_bilgisi::bozulanBayt_data() {
     QTest::addColumn<QByteArray>("aranan");
     QTest::addColumn<QByteArray>("yerine");
     QTest::newRow("sürüm") << QByteArray("surum=1.0.0.2") << QByteArray("surum=1.0.0.3");
+    QTest::newRow("firma") << QByteArray("firma=velmora") << QByteArray("firma=baskafirma");
     QTest::newRow("boyut") << QByteArray("VelmoraB2B 3") << QByteArray("VelmoraB2B 4");
     QTest::newRow("özet") << QByteArray("ba7816bf") << QByteArray("ba7816bE");
     QTest::newRow("ad") << QByteArray("lib/ortak") << QByteArray("lib/Ortak");
@@ -182,8 +193,8 @@ void tst_guncelleme_bilgisi::bozulanBayt_data() {
                dosyaSatiri("VelmoraB2B", "3",
                            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"))
         << QByteArray();
-    QTest::newRow("imzada bir harf") << QByteArray("imza=TIx1") << QByteArray("imza=TIx2");
-    QTest::newRow("kısa imza") << QByteArray("imza=TIx1") << QByteArray("imza=");
+    QTest::newRow("imzada bir harf") << QByteArray("imza=t+g3") << QByteArray("imza=t+g4");
+    QTest::newRow("kısa imza") << QByteArray("imza=t+g3") << QByteArray("imza=");
     QTest::newRow("imza satırı yok") << QByteArray("imza=") << QByteArray("x=");
     QTest::newRow("imzadan sonra satır")
         << QByteArray("==\n") << QByteArray("==\n" + dosyaSatiri("ek.so"));
@@ -219,11 +230,27 @@ void tst_guncelleme_bilgisi::bozukVeDusmanca_data() {
     QTest::addColumn<QString>("neden");
     const QByteArray a = dosyaSatiri("a");
     QTest::newRow("boş") << QByteArray() << "imza";
-    QTest::newRow("başlık yok") << QByteArray("surum=1.0.0.2\n" + a) << "başlık";
-    QTest::newRow("başka biçim") << QByteArray("MOUPDATE 2\nsurum=1.0.0.2\n" + a) << "başlık";
-    QTest::newRow("sürüm yok") << QByteArray("MOUPDATE 1\n" + a) << "sürüm satırı";
-    QTest::newRow("üç parçalı sürüm") << QByteArray("MOUPDATE 1\nsurum=1.0.2\n" + a) << "sürüm";
-    QTest::newRow("harfli sürüm") << QByteArray("MOUPDATE 1\nsurum=1.0.0.x\n" + a) << "sürüm";
+    const QByteArray firma = "firma=velmora\n";
+    QTest::newRow("başlık yok") << QByteArray("surum=1.0.0.2\n" + firma + a) << "başlık";
+    // The first format had no company: such a file fits any company's folder.
+    QTest::newRow("firmasız eski biçim")
+        << QByteArray("MOUPDATE 1\nsurum=1.0.0.2\n" + a) << "başlık";
+    QTest::newRow("başka biçim") << QByteArray("MOUPDATE 3\nsurum=1.0.0.2\n" + firma + a)
+                                 << "başlık";
+    QTest::newRow("sürüm yok") << QByteArray("MOUPDATE 2\n" + firma + a) << "sürüm satırı";
+    QTest::newRow("üç parçalı sürüm")
+        << QByteArray("MOUPDATE 2\nsurum=1.0.2\n" + firma + a) << "sürüm";
+    QTest::newRow("harfli sürüm") << QByteArray("MOUPDATE 2\nsurum=1.0.0.x\n" + firma + a)
+                                  << "sürüm";
+    QTest::newRow("firma yok") << QByteArray("MOUPDATE 2\nsurum=1.0.0.2\n" + a) << "firma satırı";
+    QTest::newRow("boş firma") << QByteArray("MOUPDATE 2\nsurum=1.0.0.2\nfirma=\n" + a)
+                               << "firma kodu";
+    QTest::newRow("klasör kaçan firma")
+        << QByteArray("MOUPDATE 2\nsurum=1.0.0.2\nfirma=../velmora\n" + a) << "firma kodu";
+    QTest::newRow("ters bölülü firma")
+        << QByteArray("MOUPDATE 2\nsurum=1.0.0.2\nfirma=a\\b\n" + a) << "firma kodu";
+    QTest::newRow("boşluklu firma")
+        << QByteArray("MOUPDATE 2\nsurum=1.0.0.2\nfirma=velmora \n" + a) << "firma kodu";
     QTest::newRow("dosyasız") << govde("") << "boş";
     QTest::newRow("bilinmeyen satır") << govde(a + "komut=rm -rf /\n") << "tanınmıyor";
     QTest::newRow("boş satır") << govde(a + "\n" + dosyaSatiri("b")) << "tanınmıyor";
@@ -277,6 +304,9 @@ void tst_guncelleme_bilgisi::yayinlaReddeder_data() {
     QTest::newRow("kötü sürüm") << "1.2"
                                 << ""
                                 << "sürüm";
+    QTest::newRow("kötü firma") << "1.0.0.2"
+                                << "firma"
+                                << "firma kodu";
     QTest::newRow("özel anahtar yok") << "1.0.0.2"
                                       << "acik"
                                       << "özel anahtar";
@@ -322,7 +352,9 @@ void tst_guncelleme_bilgisi::yayinlaReddeder() {
         kaynak = kok.filePath(QStringLiteral("olmayan"));
     }
     QString hata;
-    QVERIFY(!TGuncellemeYayini::Yayinla(surum, kaynak, anahtar, cikti, &hata));
+    const QString firma =
+        durum == QLatin1String("firma") ? QStringLiteral("../velmora") : QStringLiteral("velmora");
+    QVERIFY(!TGuncellemeYayini::Yayinla(surum, firma, kaynak, anahtar, cikti, &hata));
     QVERIFY2(hata.contains(neden), qPrintable(hata));
     QVERIFY(!QFile::exists(QDir(cikti).filePath(TGuncellemeBilgisi::DosyaAdi)));
 }
@@ -364,15 +396,24 @@ void tst_guncelleme_bilgisi::araciCalistir_data() {
     QTest::newRow("fazla argüman") << QStringList{"--anahtar-uret", "D", "x"} << "Beklenmeyen";
     QTest::newRow("anahtar ve yayın")
         << QStringList{"--anahtar-uret", "D", "--surum", "1.0.0.1"} << "başka seçenek";
-    QTest::newRow("eksik çıktı") << QStringList{"--surum", "1.0.0.2",        "--kaynak",
-                                                "K",       "--ozel-anahtar", "A"}
+    QTest::newRow("eksik çıktı") << QStringList{"--surum",  "1.0.0.2", "--firma",        "velmora",
+                                                "--kaynak", "K",       "--ozel-anahtar", "A"}
                                  << "Eksik seçenek: --cikti";
-    QTest::newRow("kötü sürüm") << QStringList{"--surum",        "1.0", "--kaynak", "K",
-                                               "--ozel-anahtar", "A",   "--cikti",  "C"}
+    QTest::newRow("eksik firma") << QStringList{"--surum",        "1.0.0.2", "--kaynak", "K",
+                                                "--ozel-anahtar", "A",       "--cikti",  "C"}
+                                 << "Eksik seçenek: --firma";
+    QTest::newRow("kötü sürüm") << QStringList{"--surum",  "1.0", "--firma",        "velmora",
+                                               "--kaynak", "K",   "--ozel-anahtar", "A",
+                                               "--cikti",  "C"}
                                 << "Geçersiz sürüm";
-    QTest::newRow("anahtar değil") << QStringList{"--surum",        "1.0.0.2", "--kaynak", "K",
-                                                  "--ozel-anahtar", "KOYMA",   "--cikti",  "C"}
-                                   << "özel anahtarı değil";
+    QTest::newRow("kötü firma") << QStringList{"--surum",  "1.0.0.2", "--firma",        "a/b",
+                                               "--kaynak", "K",       "--ozel-anahtar", "A",
+                                               "--cikti",  "C"}
+                                << "Geçersiz firma";
+    QTest::newRow("anahtar değil")
+        << QStringList{"--surum", "1.0.0.2",        "--firma", "velmora", "--kaynak",
+                       "K",       "--ozel-anahtar", "KOYMA",   "--cikti", "C"}
+        << "özel anahtarı değil";
 }
 
 void tst_guncelleme_bilgisi::araciCalistir() {
@@ -419,7 +460,8 @@ void tst_guncelleme_bilgisi::araciYayinlar() {
     yaz(kok.filePath(QStringLiteral("kaynak/VelmoraB2B")), "yeni program");
     const QString cikti = kok.filePath(QStringLiteral("cikti"));
     surec.start(arac,
-                {QStringLiteral("--surum"), QStringLiteral("1.0.0.9"), QStringLiteral("--kaynak"),
+                {QStringLiteral("--surum"), QStringLiteral("1.0.0.9"), QStringLiteral("--firma"),
+                 QStringLiteral("velmora"), QStringLiteral("--kaynak"),
                  kok.filePath(QStringLiteral("kaynak")), QStringLiteral("--ozel-anahtar"), ozelYol,
                  QStringLiteral("--cikti"), cikti});
     QVERIFY(surec.waitForFinished(30000));
@@ -430,6 +472,7 @@ void tst_guncelleme_bilgisi::araciYayinlar() {
         TGuncellemeBilgisi::Oku(oku(QDir(cikti).filePath(TGuncellemeBilgisi::DosyaAdi)), acik);
     QVERIFY(bilgi);
     QCOMPARE(bilgi->surum, QStringLiteral("1.0.0.9"));
+    QCOMPARE(bilgi->firma, QStringLiteral("velmora"));
     QCOMPARE(bilgi->dosyalar.size(), 1);
     QCOMPARE(oku(QDir(cikti).filePath(QStringLiteral("VelmoraB2B"))), "yeni program");
 
@@ -437,6 +480,84 @@ void tst_guncelleme_bilgisi::araciYayinlar() {
     surec.start(arac, {QStringLiteral("--anahtar-uret"), anahtarlar});
     QVERIFY(surec.waitForFinished(30000));
     QCOMPARE(surec.exitCode(), 1);
+}
+
+void tst_guncelleme_bilgisi::surumKarsilastir_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("isaret");
+    QTest::newRow("aynı") << "1.0.0.2"
+                          << "1.0.0.2" << 0;
+    QTest::newRow("son sayı") << "1.0.0.2"
+                              << "1.0.0.10" << -1;
+    QTest::newRow("metin sırası değil") << "1.10.0.0"
+                                        << "1.9.9.9" << 1;
+    QTest::newRow("baştaki sıfır") << "1.0.0.02"
+                                   << "1.0.0.2" << 0;
+    QTest::newRow("ilk sayı") << "2.0.0.0"
+                              << "10.0.0.0" << -1;
+}
+
+void tst_guncelleme_bilgisi::surumKarsilastir() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, isaret);
+    const int sonuc = TGuncellemeBilgisi::SurumKarsilastir(a, b);
+    QCOMPARE((sonuc > 0) - (sonuc < 0), isaret);
+    const int ters = TGuncellemeBilgisi::SurumKarsilastir(b, a);
+    QCOMPARE((ters > 0) - (ters < 0), -isaret);
+}
+
+void tst_guncelleme_bilgisi::surumKarari_data() {
+    using D = TDenetimSonucu::Durum;
+    QTest::addColumn<QString>("sunulan");  // the version of the signed information file
+    QTest::addColumn<QString>("calisan");  // the running program
+    QTest::addColumn<QString>("beklenen"); // the company database's VERSIYON
+    QTest::addColumn<D>("karar");
+    QTest::newRow("istenen sürüm") << "1.0.0.5"
+                                   << "1.0.0.4"
+                                   << "1.0.0.5" << D::Yeni;
+    QTest::newRow("istenen sürüm eskiyse de") << "1.0.0.3"
+                                              << "1.0.0.4"
+                                              << "1.0.0.3" << D::Yeni;
+    QTest::newRow("tekrar oynatılan eski dosya") << "1.0.0.3"
+                                                 << "1.0.0.4"
+                                                 << "1.0.0.5" << D::Gecersiz;
+    QTest::newRow("istenenden yeni dosya") << "1.0.0.6"
+                                           << "1.0.0.4"
+                                           << "1.0.0.5" << D::Gecersiz;
+    QTest::newRow("istenen zaten çalışıyor") << "1.0.0.6"
+                                             << "1.0.0.5"
+                                             << "1.0.0.5" << D::Guncel;
+    QTest::newRow("sunulan çalışan") << "1.0.0.4"
+                                     << "1.0.0.4"
+                                     << "1.0.0.5" << D::Guncel;
+    QTest::newRow("istek yok, yeni") << "1.0.0.5"
+                                     << "1.0.0.4"
+                                     << "" << D::Yeni;
+    QTest::newRow("istek yok, sayıca yeni") << "1.0.0.10"
+                                            << "1.0.0.9"
+                                            << "" << D::Yeni;
+    QTest::newRow("istek yok, tekrar oynatılan eski") << "1.0.0.3"
+                                                      << "1.0.0.4"
+                                                      << "" << D::Guncel;
+    QTest::newRow("istek yok, aynı") << "1.0.0.4"
+                                     << "1.0.0.4"
+                                     << "" << D::Guncel;
+}
+
+// Only the version the server asks for, or a newer one when it asks for none: a validly signed
+// older file replayed on the update server never rolls the program back.
+void tst_guncelleme_bilgisi::surumKarari() {
+    using D = TDenetimSonucu::Durum;
+    QFETCH(QString, sunulan);
+    QFETCH(QString, calisan);
+    QFETCH(QString, beklenen);
+    QFETCH(D, karar);
+    QString neden;
+    QCOMPARE(TGuncelleyici::SurumKarari(sunulan, calisan, beklenen, &neden), karar);
+    if (karar != D::Yeni)
+        QVERIFY2(neden.contains(sunulan) || neden.contains(beklenen), qPrintable(neden));
 }
 
 QTEST_GUILESS_MAIN(tst_guncelleme_bilgisi)
