@@ -13,7 +13,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -44,6 +46,8 @@ private slots:
     void ayniUruneEszamanliSepet();
     void cokUruneTersSiralarla();
     void kaynaklarEszamanli();
+    void ikinciYazanBirinciyiGorur_data();
+    void ikinciYazanBirinciyiGorur();
     void yalnizBeslenenKolonlar_data();
     void yalnizBeslenenKolonlar();
 
@@ -259,6 +263,97 @@ void TstUrunOzet::kaynaklarEszamanli() {
     QCOMPARE(ozetFarki(), QString());
 }
 
+void TstUrunOzet::ikinciYazanBirinciyiGorur_data() {
+    // Two writes of the product (:K) into one source table, each recomputing a column from all
+    // the rows: the first stays uncommitted until the second has reached the product and waits.
+    QTest::addColumn<QString>("hazirlik");
+    QTest::addColumn<QString>("birinci");
+    QTest::addColumn<QString>("ikinci");
+    QTest::newRow("depolar")
+        << QString()
+        << "INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, TOP_GIRIS_MIK) VALUES (:K, 2, 50)"
+        << "INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, TOP_GIRIS_MIK) VALUES (:K, 1, 70)";
+    QTest::newRow("resimler") << "INSERT INTO TBLEVRAK (KOD, DOSYAADI) VALUES (:K, 'eski.jpg')"
+                              << "INSERT INTO TBLEVRAK (KOD, DOSYAADI) VALUES (:K, 'yeni.jpg')"
+                              << "DELETE FROM TBLEVRAK WHERE KOD = :K AND DOSYAADI = 'eski.jpg'";
+    QTest::newRow("tedarikçi siparişleri")
+        << "INSERT INTO TBLSIPATRA (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_TESTAR, FISNO) "
+           "VALUES (:K, 'G', 5, current_date + 5, 'OZET-ESKI')"
+        << "INSERT INTO TBLSIPATRA (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_TESTAR, FISNO) "
+           "VALUES (:K, 'G', 5, current_date + 2, 'OZET-YENI')"
+        << "UPDATE TBLSIPATRA SET FIRMA_DOVTUT = STHAR_GCMIK WHERE FISNO = 'OZET-ESKI'";
+    QTest::newRow("araçlar")
+        << "INSERT INTO TB_ARAC (MARKA, MODEL) VALUES ('TSTEŞ', 'X'), ('TSTEŞ', 'Y')"
+        << "INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_ID) SELECT :K, ARAC_ID FROM TB_ARAC "
+           "WHERE MARKA = 'TSTEŞ' AND MODEL = 'X'"
+        << "INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_ID) SELECT :K, ARAC_ID FROM TB_ARAC "
+           "WHERE MARKA = 'TSTEŞ' AND MODEL = 'Y'";
+    QTest::newRow("tamamlayıcı gruplar")
+        << "INSERT INTO TB_TAMAMLAYICI_URUN (KOD, ACIKLAMA) VALUES ('TST-TMM-ESKI', 'Eski'), "
+           "('TST-TMM-YENI', 'Yeni'); "
+           "INSERT INTO tb_tamamlayici_urundetay (TAMAMLAYICI_ID, STOK_KODU) "
+           "SELECT TAMAMLAYICI_ID, :K FROM TB_TAMAMLAYICI_URUN WHERE KOD = 'TST-TMM-ESKI'"
+        << "INSERT INTO tb_tamamlayici_urundetay (TAMAMLAYICI_ID, STOK_KODU) "
+           "SELECT TAMAMLAYICI_ID, :K FROM TB_TAMAMLAYICI_URUN WHERE KOD = 'TST-TMM-YENI'"
+        << "DELETE FROM tb_tamamlayici_urundetay WHERE STOK_KODU = :K AND TAMAMLAYICI_ID = "
+           "(SELECT TAMAMLAYICI_ID FROM TB_TAMAMLAYICI_URUN WHERE KOD = 'TST-TMM-ESKI')";
+    QTest::newRow("sepetler")
+        << QString()
+        << "INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR) VALUES ('T.OZET.BIR', :K, 1)"
+        << "INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR) VALUES ('T.OZET.IKI', :K, 1)";
+}
+
+void TstUrunOzet::ikinciYazanBirinciyiGorur() {
+    QFETCH(QString, hazirlik);
+    QFETCH(QString, birinci);
+    QFETCH(QString, ikinci);
+    for (const QString& metin : hazirlik.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        calistir(metin, Baska);
+
+    QSqlDatabase db = m_vt->db();
+    QVERIFY(db.transaction());
+    try {
+        calistir(birinci, Baska);
+    } catch (const EDatabaseError& e) {
+        db.rollback();
+        QFAIL(qPrintable(e.metin()));
+    }
+    std::atomic<int> ikincininPidi{0};
+    TEszamanliSonuc ikincisi;
+    std::thread ikinciYazan([&] {
+        ikincisi = EszamanliCalistir(
+            m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet")), 1,
+            [&](QSqlDatabase& ikinciDb, int, QStringList& hatalar) {
+                try {
+                    TSorgu pid(ikinciDb, QStringLiteral("SELECT pg_backend_pid()"));
+                    pid.ac();
+                    ikincininPidi = pid.satirlar().value(0).value(0).toInt();
+                    TSorgu(ikinciDb, ikinci).param("K", Baska).calistir();
+                } catch (const EDatabaseError& e) {
+                    hatalar << e.metin();
+                }
+            });
+    });
+    // The second write has reached the product's summary row and waits for the first.
+    const bool bekledi = QTest::qWaitFor(
+        [&] {
+            try {
+                return ikincininPidi != 0 &&
+                       sayi("SELECT cardinality(pg_blocking_pids(:K::integer))",
+                            QString::number(ikincininPidi)) > 0;
+            } catch (const EDatabaseError&) {
+                return false;
+            }
+        },
+        10000);
+    const bool yazildi = db.commit();
+    ikinciYazan.join();
+    QVERIFY2(bekledi, "the second write did not wait for the first");
+    QVERIFY(yazildi);
+    QVERIFY2(ikincisi.hatalar.isEmpty(), qPrintable(ikincisi.hatalar.join('\n')));
+    QCOMPARE(ozetFarki(), QString());
+}
+
 void TstUrunOzet::yalnizBeslenenKolonlar_data() {
     // A change of the product (:K) after an optional preparation; the summary columns it
     // refreshes. Every other column of its row is spoilt before the change and must stay so.
@@ -271,8 +366,9 @@ void TstUrunOzet::yalnizBeslenenKolonlar_data() {
                        "('T.OZET.KOLON', :K, 1)");
     const QString resim = QStringLiteral("INSERT INTO TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES "
                                          "(:K, 'a.jpg', '\\xffd8ff'::bytea)");
-    const QString arac = QStringLiteral("INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_ID) SELECT :K, "
-                                        "ARAC_ID FROM TB_ARAC WHERE MARKA = 'TSTARAÇ'");
+    const QString arac =
+        QStringLiteral("INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_ID) SELECT :K, "
+                       "ARAC_ID FROM TB_ARAC WHERE MARKA = 'TSTARAÇ' AND MODEL = 'Model A'");
     const QString stok = QStringLiteral("INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, "
                                         "TOP_GIRIS_MIK, KRITIK_MIK) VALUES (:K, 1, 10, 2)");
     const QStringList stokKolonlari(StokKolonlari.cbegin(), StokKolonlari.cend());
@@ -320,7 +416,8 @@ void TstUrunOzet::yalnizBeslenenKolonlar_data() {
         << QStringList{"tamamlayici"};
     QTest::newRow("araç") << QString() << arac << QStringList{"arac"};
     QTest::newRow("araç modelinin adı")
-        << arac << "UPDATE TB_ARAC SET MODEL = 'Model B' WHERE MARKA = 'TSTARAÇ'"
+        << arac
+        << "UPDATE TB_ARAC SET MODEL = 'Model B' WHERE MARKA = 'TSTARAÇ' AND MODEL = 'Model A'"
         << QStringList{"arac"};
     QTest::newRow("kartın adı")
         << QString() << "UPDATE TBLSTSABIT SET STOK_ADI = 'Özet Yeni Ad' WHERE STOK_KODU = :K"
