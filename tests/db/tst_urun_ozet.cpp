@@ -50,6 +50,7 @@ private slots:
     void ikinciYazanBirinciyiGorur();
     void yalnizBeslenenKolonlar_data();
     void yalnizBeslenenKolonlar();
+    void topluYuklemeAnahtari();
 
 private:
     void calistir(const QString& metin, const QString& kod = Urun);
@@ -486,6 +487,23 @@ void TstUrunOzet::yalnizBeslenenKolonlar() {
                                            : QStringLiteral("left as it was"));
     }
     QVERIFY2(yanlis.isEmpty(), qPrintable(yanlis.join('\n')));
+}
+
+void TstUrunOzet::topluYuklemeAnahtari() {
+    // A bulk load switches the triggers off, writes, switches them on and rebuilds.
+    const QString adet = QStringLiteral("SELECT SEPET_ADET FROM TB_URUNOZET WHERE STOK_KODU = :K");
+    const QString ekle = QStringLiteral("INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR) "
+                                        "VALUES ('T.OZET.TOPLU', :K, 1)");
+    const int once = sayi(adet);
+    calistir("SELECT dbo.fn_UrunTetikleri(false)");
+    calistir(ekle);
+    QCOMPARE(sayi(adet), once);
+    calistir("SELECT dbo.fn_UrunTetikleri(true)");
+    calistir("SELECT dbo.fn_AramaYenidenKur()");
+    QCOMPARE(sayi(adet), once + 1);
+    calistir(ekle);
+    QCOMPARE(sayi(adet), once + 2);
+    QCOMPARE(ozetFarki(), QString());
 }
 
 QTEST_GUILESS_MAIN(TstUrunOzet)
