@@ -1,6 +1,7 @@
 // The product summary (TB_URUNOZET) that the search reads, as the writes of several sessions
 // keep it: writes of one product from several connections at once, writes touching several
-// products in different orders, and which columns each source table refreshes.
+// products in different orders, a second writer that waits for the first, which columns each
+// source table refreshes, and the bulk-load switch.
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "support/EszamanliBaglantilar.h"
