@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/uListeMain.h"
+#include "shell/uListeMain.h"
 
 // Every subsystem's work-area pages, for the main window to host.
 QList<TSayfaTanimi> WorkAreaPages();

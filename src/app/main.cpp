@@ -2,6 +2,7 @@
 #include "app/WorkAreaPages.h"
 #include "core/CheckPrevious.h"
 #include "core/DialogService.h"
+#include "shell/Pencereler.h"
 
 #include <QScreen>
 #include <QTimer>

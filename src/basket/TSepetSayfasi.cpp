@@ -1,9 +1,9 @@
 #include "basket/TSepetSayfasi.h"
 
 #include "basket/TSevkiyatYerleri.h"
-#include "core/TCariListesi.h"
 #include "core/TProperties.h"
 #include "core/uDataListeModul.h"
+#include "shell/TCariListesi.h"
 
 #include <QHBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ISepetDurumu.h"
-#include "core/TWorkAreaPage.h"
+#include "shell/ISepetDurumu.h"
+#include "shell/TWorkAreaPage.h"
 
 class TCariListesi;
 class TSevkiyatYerleri;

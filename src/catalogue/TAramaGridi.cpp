@@ -4,13 +4,13 @@
 #include "catalogue/TDurumIkonlari.h"
 #include "catalogue/TIpucuKaynaklari.h"
 #include "catalogue/TStokIpuclari.h"
-#include "catalogue/TfrmKolonAyar.h"
 #include "core/DialogService.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
-#include "core/TTema.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "shell/TTema.h"
+#include "shell/TfrmKolonAyar.h"
 
 #include <QAction>
 #include <QApplication>

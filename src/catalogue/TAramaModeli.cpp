@@ -3,7 +3,7 @@
 #include "catalogue/TDurumIkonlari.h"
 #include "catalogue/TStokIpuclari.h"
 #include "core/TSonucModeli.h"
-#include "core/TTema.h"
+#include "shell/TTema.h"
 
 #include <QBuffer>
 #include <QCollator>

@@ -11,8 +11,8 @@
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
-#include "core/uPreloader.h"
 #include "core/uVariables.h"
+#include "shell/uPreloader.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "catalogue/TAramaGecmisi.h"
 #include "catalogue/TAramaKriterleri.h"
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 #include <QPointer>
 

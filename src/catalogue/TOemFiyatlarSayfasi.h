@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // OEM numbers and their prices.
 class TOemFiyatlarSayfasi : public TWorkAreaPage {

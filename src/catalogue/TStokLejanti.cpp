@@ -4,8 +4,8 @@
 #include "catalogue/TDurumIkonlari.h"
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
-#include "core/TTema.h"
 #include "core/uDataListeModul.h"
+#include "shell/TTema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "catalogue/TfrmTedarikci.h"
 
-#include "core/Pencereler.h"
 #include "core/TSorgu.h"
+#include "shell/Pencereler.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // Campaigns and announcements.
 class TKampanyaSayfasi : public TWorkAreaPage {

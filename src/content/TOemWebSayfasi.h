@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // The parts portal.
 class TOemWebSayfasi : public TWorkAreaPage {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // The distributor's own catalogue pages.
 class TTeccatSayfasi : public TWorkAreaPage {

@@ -6,7 +6,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QWidget>
 #include <unistd.h>
 
 namespace {
@@ -88,14 +87,4 @@ bool TCheckPrevious::digerKopyayiUyar() const {
     soket.waitForBytesWritten(1000);
     soket.disconnectFromServer();
     return true;
-}
-
-void PencereyiOneGetir(QWidget* pencere) {
-    if (!pencere)
-        return;
-    if (pencere->isMinimized())
-        pencere->showNormal();
-    pencere->show();
-    pencere->raise();
-    pencere->activateWindow();
 }

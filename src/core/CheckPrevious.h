@@ -37,6 +37,3 @@ private:
     std::vector<std::unique_ptr<QLockFile>> m_kilitler;
     QLocalServer* m_sunucu = nullptr;
 };
-
-// Brings a window to the front, restoring it first when it is minimised.
-void PencereyiOneGetir(class QWidget* pencere);

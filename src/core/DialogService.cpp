@@ -1,57 +1,47 @@
 #include "core/DialogService.h"
 
-#include "core/uSorgu.h"
-#include "core/uUyari.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QMessageBox>
-#include <QPointer>
+#include <QTextStream>
 
 namespace {
 
-// The real windows, shown modally.
-class TPencereDialogService final : public TDialogService {
+// For a program without windows: messages go to the error stream, questions are answered no.
+class TKonsolDialogService final : public TDialogService {
 public:
-    void mesajGoster(const QString& metin, TMesajTipi tip) override {
-        TfrmUyari pencere(parentWindow());
-        pencere.hazirla(metin, tip);
-        pencere.exec();
-    }
+    void mesajGoster(const QString& metin, TMesajTipi) override { yaz(metin); }
     bool onayAl(const QString& soru) override {
-        TfrmSorgu pencere(parentWindow());
-        pencere.hazirla(soru);
-        return pencere.exec() == QDialog::Accepted;
+        yaz(soru);
+        return false;
     }
     void sistemHatasi(const QString& metin, const QString& baslik) override {
-        QMessageBox::critical(parentWindow(), baslik, metin);
+        yaz(baslik + QStringLiteral(": ") + metin);
     }
+
+private:
+    static void yaz(const QString& metin) { QTextStream(stderr) << metin << Qt::endl; }
 };
 
-TPencereDialogService g_pencereler;
+TDialogService* g_pencereler = nullptr;
 TDialogService* g_kurulu = nullptr;
-QPointer<QWidget> g_ustPencere;
 
 } // namespace
 
-int TDialogService::pencereCalistir(QDialog& pencere) {
-    return pencere.exec();
+int TDialogService::pencereCalistir(QDialog&) {
+    return 0; // QDialog::Rejected
 }
 
 TDialogService& TDialogService::current() {
-    return g_kurulu ? *g_kurulu : g_pencereler;
+    static TKonsolDialogService konsol;
+    if (g_kurulu)
+        return *g_kurulu;
+    return g_pencereler ? *g_pencereler : konsol;
 }
 
 void TDialogService::install(TDialogService* service) {
     g_kurulu = service;
 }
 
-void TDialogService::setParentWindow(QWidget* parent) {
-    g_ustPencere = parent;
-}
-
-QWidget* TDialogService::parentWindow() {
-    return g_ustPencere.data();
+void TDialogService::setRealWindows(TDialogService* service) {
+    g_pencereler = service;
 }
 
 void MesajGoster(const QString& metin, TMesajTipi tip) {

@@ -3,7 +3,6 @@
 #include <QString>
 
 class QDialog;
-class QWidget;
 
 // Message kinds of the message window.
 enum class TMesajTipi { Olumlu = 0, Dikkat = 1, Uyari = 2 };
@@ -18,16 +17,17 @@ public:
     virtual bool onayAl(const QString& soru) = 0;
     // A plain system message box with a caption and the error icon.
     virtual void sistemHatasi(const QString& metin, const QString& baslik) = 0;
-    // Shows one of the program's own modal windows and returns its result.
+    // Shows one of the program's own modal windows and returns its result; a service without
+    // windows rejects it.
     virtual int pencereCalistir(QDialog& pencere);
 
     // The service in use; the real windows unless a test installed its own.
     static TDialogService& current();
     // Installs a service (not owned); nullptr restores the real windows.
     static void install(TDialogService* service);
-    // Parent for the windows: they are centred on it (the main window once it exists).
-    static void setParentWindow(QWidget* parent);
-    static QWidget* parentWindow();
+    // The real windows live in the shell, which registers them here; a program without them
+    // writes its messages to the error stream and answers every question no.
+    static void setRealWindows(TDialogService* service);
 };
 
 // The program-wide names every window calls.

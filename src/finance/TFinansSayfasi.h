@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // Account statement, aging, collections and other finance lists.
 class TFinansSayfasi : public TWorkAreaPage {

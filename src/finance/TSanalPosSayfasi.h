@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // Card payments and receipts.
 class TSanalPosSayfasi : public TWorkAreaPage {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // Orders and order balances.
 class TSiparisSayfasi : public TWorkAreaPage {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TWorkAreaPage.h"
+#include "shell/TWorkAreaPage.h"
 
 // The sales representatives' analyses.
 class TPlasiyerSayfasi : public TWorkAreaPage {

@@ -1,7 +1,7 @@
 #include "support/fMusteriBilgi.h"
 
-#include "core/Pencereler.h"
 #include "core/uVariables.h"
+#include "shell/Pencereler.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "update/uGuncelleme.h"
 
 #include "core/DialogService.h"
-#include "core/Pencereler.h"
+#include "shell/Pencereler.h"
 #include "update/Guncelleme.h"
 
 #include <QElapsedTimer>

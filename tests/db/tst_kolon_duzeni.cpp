@@ -2,9 +2,9 @@
 // reading a dealer's or a representative's row, and saving it back without touching what only
 // the distributor may set.
 #include "core/Hatalar.h"
-#include "core/TKolonDuzeni.h"
 #include "core/TSorgu.h"
 #include "core/uVariables.h"
+#include "shell/TKolonDuzeni.h"
 #include "support/TTestVeritabani.h"
 
 #include <QtTest>

@@ -10,8 +10,8 @@
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
-#include "core/uPreloader.h"
 #include "core/uVariables.h"
+#include "shell/uPreloader.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 

@@ -2,7 +2,7 @@
 // edits reach the table.
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
-#include "core/uBaseForm.h"
+#include "shell/uBaseForm.h"
 #include "support/TTestVeritabani.h"
 
 #include <QLineEdit>

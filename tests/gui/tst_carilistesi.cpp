@@ -2,12 +2,12 @@
 // the server's own connection list, the cards, a double click; and the customer information
 // window.
 #include "core/TAdliIslemler.h"
-#include "core/TCariListesi.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "shell/TCariListesi.h"
 #include "support/TTestVeritabani.h"
 #include "support/fMusteriBilgi.h"
 

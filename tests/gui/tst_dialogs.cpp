@@ -1,8 +1,8 @@
 // The message, confirmation and busy windows, driven by their controls' names.
 #include "core/DialogService.h"
-#include "core/uPreloader.h"
-#include "core/uSorgu.h"
-#include "core/uUyari.h"
+#include "shell/uPreloader.h"
+#include "shell/uSorgu.h"
+#include "shell/uUyari.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,12 +4,12 @@
 #include "app/WorkAreaPages.h"
 #include "core/AppException.h"
 #include "core/Hatalar.h"
-#include "core/ISepetDurumu.h"
 #include "core/TAyarlarHazirlayici.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
-#include "core/TWorkAreaPage.h"
-#include "core/uListeMain.h"
+#include "shell/ISepetDurumu.h"
+#include "shell/TWorkAreaPage.h"
+#include "shell/uListeMain.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>

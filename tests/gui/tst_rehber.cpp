@@ -4,8 +4,8 @@
 #include "core/Hatalar.h"
 #include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
-#include "core/URehber.h"
-#include "core/uBaseRehberForm.h"
+#include "shell/URehber.h"
+#include "shell/uBaseRehberForm.h"
 #include "support/TTestVeritabani.h"
 
 #include <QAction>

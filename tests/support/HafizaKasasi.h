@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TSifreKasasi.h"
+#include "shell/TSifreKasasi.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 // The theme turns the settings' Windows colours into the program's style.
 #include "core/TProperties.h"
-#include "core/TTema.h"
+#include "shell/TTema.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "catalogue/TfrmKolonAyar.h"
+#include "shell/TfrmKolonAyar.h"
 
-#include "core/Pencereler.h"
 #include "core/TProperties.h"
 #include "core/uVariables.h"
+#include "shell/Pencereler.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

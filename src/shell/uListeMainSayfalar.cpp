@@ -1,12 +1,12 @@
 // The main window's steps that reach into the pages by name: their filter lists, the column
 // layout, this company's look and the operations the shell itself offers.
-#include "core/uListeMain.h"
+#include "shell/uListeMain.h"
 
-#include "core/TKolonDuzeni.h"
 #include "core/TProperties.h"
-#include "core/TWorkAreaPage.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "shell/TKolonDuzeni.h"
+#include "shell/TWorkAreaPage.h"
 
 #include <QAction>
 

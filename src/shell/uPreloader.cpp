@@ -1,6 +1,6 @@
-#include "core/uPreloader.h"
+#include "shell/uPreloader.h"
 
-#include "core/Pencereler.h"
+#include "shell/Pencereler.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "core/TSifreKasasi.h"
+#include "shell/TSifreKasasi.h"
 
 #include <QEventLoop>
 #include <QTimer>

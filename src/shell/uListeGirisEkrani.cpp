@@ -1,15 +1,15 @@
-#include "core/uListeGirisEkrani.h"
+#include "shell/uListeGirisEkrani.h"
 
 #include "core/DialogService.h"
-#include "core/Pencereler.h"
 #include "core/TProperties.h"
-#include "core/TSifreKasasi.h"
-#include "core/TUzakYardim.h"
 #include "core/uDataListeModul.h"
-#include "core/uPreloader.h"
-#include "core/uTransfer.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
+#include "shell/Pencereler.h"
+#include "shell/TSifreKasasi.h"
+#include "shell/TUzakYardim.h"
+#include "shell/uPreloader.h"
+#include "shell/uTransfer.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -68,7 +68,7 @@ bool indir(const QString& adres, const QString& hedef) {
 TfrmGirisEkrani::TfrmGirisEkrani(TAppContext& context, ISifreKasasi* kasa, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_context(context), m_kasa(kasa) {
-    CoreKaynaklariniYukle();
+    ShellKaynaklariniYukle();
     setObjectName(QStringLiteral("frmGirisEkrani"));
     setWindowTitle(QStringLiteral("Giriş"));
     setFixedSize(370, 463);
@@ -239,7 +239,7 @@ void TfrmGirisEkrani::girisResminiYukle() {
             return;
         }
     }
-    m_ImageLogo->setPixmap(QIcon(QStringLiteral(":/core/icons/giris.svg")).pixmap(370, 170));
+    m_ImageLogo->setPixmap(QIcon(QStringLiteral(":/shell/icons/giris.svg")).pixmap(370, 170));
 }
 
 QString TfrmGirisEkrani::kasaAnahtari() const {

@@ -1,17 +1,17 @@
 // The main window's part of the server settings: reading them, applying them to the shell and
 // handing them to the pages, the program state and the version check.
-#include "core/uListeMain.h"
+#include "shell/uListeMain.h"
 
 #include "core/DialogService.h"
 #include "core/Hatalar.h"
 #include "core/TAyarOkuyucu.h"
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
-#include "core/TTema.h"
-#include "core/TWorkAreaPage.h"
 #include "core/uDataListeModul.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
+#include "shell/TTema.h"
+#include "shell/TWorkAreaPage.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/Arkaplan.h"
+#include "shell/Arkaplan.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "core/uSorgu.h"
+#include "shell/uSorgu.h"
 
-#include "core/Pencereler.h"
+#include "shell/Pencereler.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -11,7 +11,7 @@
 TfrmSorgu::TfrmSorgu(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    CoreKaynaklariniYukle();
+    ShellKaynaklariniYukle();
     setObjectName(QStringLiteral("frmSorgu"));
     setWindowTitle(QStringLiteral("Onay"));
     setFixedSize(326, 220);
@@ -19,7 +19,7 @@ TfrmSorgu::TfrmSorgu(QWidget* parent)
 
     auto* imgSorgu = new QLabel(this);
     imgSorgu->setObjectName(QStringLiteral("imgSorgu"));
-    imgSorgu->setPixmap(QIcon(QStringLiteral(":/core/icons/sorgu.svg")).pixmap(52, 52));
+    imgSorgu->setPixmap(QIcon(QStringLiteral(":/shell/icons/sorgu.svg")).pixmap(52, 52));
     imgSorgu->setAlignment(Qt::AlignCenter);
 
     m_lblMesaj = new QLabel(this);

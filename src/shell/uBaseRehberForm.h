@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/URehber.h"
+#include "shell/URehber.h"
 
 #include <QDialog>
 #include <QList>

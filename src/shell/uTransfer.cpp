@@ -1,9 +1,9 @@
-#include "core/uTransfer.h"
+#include "shell/uTransfer.h"
 
 #include "core/Hatalar.h"
-#include "core/Pencereler.h"
 #include "core/TProperties.h"
 #include "core/uUtilities.h"
+#include "shell/Pencereler.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -25,16 +25,16 @@ TfrmTransfer::TfrmTransfer(const TProperties& ayarlar, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_ayarlar(ayarlar) {
-    CoreKaynaklariniYukle();
+    ShellKaynaklariniYukle();
     setObjectName(QStringLiteral("frmTransfer"));
     setWindowTitle(QStringLiteral("Port Kontrol"));
     setFixedSize(244, 168);
-    m_imgZeltoON = resim("imgZeltoON", ":/core/icons/port_acik.svg", this);
-    m_imgZeltoOFF = resim("imgZeltoOFF", ":/core/icons/port_kapali.svg", this);
-    m_imgSQLON = resim("imgSQLON", ":/core/icons/port_acik.svg", this);
-    m_imgSQLOFF = resim("imgSQLOFF", ":/core/icons/port_kapali.svg", this);
+    m_imgZeltoON = resim("imgZeltoON", ":/shell/icons/port_acik.svg", this);
+    m_imgZeltoOFF = resim("imgZeltoOFF", ":/shell/icons/port_kapali.svg", this);
+    m_imgSQLON = resim("imgSQLON", ":/shell/icons/port_acik.svg", this);
+    m_imgSQLOFF = resim("imgSQLOFF", ":/shell/icons/port_kapali.svg", this);
     auto* logo = new QLabel(this);
-    logo->setPixmap(QIcon(QStringLiteral(":/core/icons/internet.svg")).pixmap(40, 40));
+    logo->setPixmap(QIcon(QStringLiteral(":/shell/icons/internet.svg")).pixmap(40, 40));
     auto* btnOk = new QPushButton(QStringLiteral("Tamam"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);

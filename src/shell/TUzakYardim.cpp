@@ -1,4 +1,4 @@
-#include "core/TUzakYardim.h"
+#include "shell/TUzakYardim.h"
 
 #include "core/TKurulumAyarlari.h"
 

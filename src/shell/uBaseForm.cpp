@@ -1,8 +1,8 @@
-#include "core/uBaseForm.h"
+#include "shell/uBaseForm.h"
 
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
-#include "core/TTema.h"
+#include "shell/TTema.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "core/uUyari.h"
+#include "shell/uUyari.h"
 
-#include "core/Pencereler.h"
+#include "shell/Pencereler.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,15 +24,15 @@ QLabel* resimEtiketi(const char* ad, const char* dosya, QWidget* parent) {
 TfrmUyari::TfrmUyari(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    CoreKaynaklariniYukle();
+    ShellKaynaklariniYukle();
     setObjectName(QStringLiteral("frmUyari"));
     setWindowTitle(QString());
     setFixedSize(360, 257);
     setModal(true);
 
-    m_imgOlumlu = resimEtiketi("imgOlumlu", ":/core/icons/olumlu.svg", this);
-    m_imgDikkat = resimEtiketi("imgDikkat", ":/core/icons/dikkat.svg", this);
-    m_imgUyari = resimEtiketi("imgUyari", ":/core/icons/uyari.svg", this);
+    m_imgOlumlu = resimEtiketi("imgOlumlu", ":/shell/icons/olumlu.svg", this);
+    m_imgDikkat = resimEtiketi("imgDikkat", ":/shell/icons/dikkat.svg", this);
+    m_imgUyari = resimEtiketi("imgUyari", ":/shell/icons/uyari.svg", this);
 
     m_lblMesaj = new QLabel(this);
     m_lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
@@ -53,7 +53,7 @@ TfrmUyari::TfrmUyari(QWidget* parent)
 
     m_btnCopy = new QPushButton(this);
     m_btnCopy->setObjectName(QStringLiteral("btnCopy"));
-    m_btnCopy->setIcon(QIcon(QStringLiteral(":/core/icons/kopyala.svg")));
+    m_btnCopy->setIcon(QIcon(QStringLiteral(":/shell/icons/kopyala.svg")));
     m_btnCopy->setToolTip(QStringLiteral("Kopyala"));
     m_btnCopy->setFixedSize(26, 26);
     m_btnCopy->setAutoDefault(false);

@@ -1,28 +1,29 @@
-#include "core/uListeMain.h"
+#include "shell/uListeMain.h"
 
 #include "core/AppException.h"
-#include "core/Arkaplan.h"
 #include "core/DialogService.h"
 #include "core/HataGunlugu.h"
 #include "core/Hatalar.h"
-#include "core/ISepetDurumu.h"
-#include "core/Pencereler.h"
-#include "core/RuntimeKolonlar.h"
-#include "core/TCariListesi.h"
 #include "core/TProperties.h"
-#include "core/TPropertiesStore.h"
-#include "core/TSifreKasasi.h"
 #include "core/TSorgu.h"
-#include "core/TTema.h"
 #include "core/TVarlikIstemcisi.h"
-#include "core/TWorkAreaPage.h"
-#include "core/URehber.h"
 #include "core/uDataListeModul.h"
-#include "core/uListeGirisEkrani.h"
-#include "core/uPreloader.h"
-#include "core/uUserPasswordChange.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
+#include "shell/Arkaplan.h"
+#include "shell/ISepetDurumu.h"
+#include "shell/Pencereler.h"
+#include "shell/RuntimeKolonlar.h"
+#include "shell/TCariListesi.h"
+#include "shell/TPencereDialogService.h"
+#include "shell/TPropertiesStore.h"
+#include "shell/TSifreKasasi.h"
+#include "shell/TTema.h"
+#include "shell/TWorkAreaPage.h"
+#include "shell/URehber.h"
+#include "shell/uListeGirisEkrani.h"
+#include "shell/uPreloader.h"
+#include "shell/uUserPasswordChange.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -99,7 +100,7 @@ const TKucukTus SagTuslar[] = {
 };
 
 QIcon simge(const char* ad) {
-    return QIcon(QStringLiteral(":/core/icons/%1.svg").arg(QLatin1String(ad)));
+    return QIcon(QStringLiteral(":/shell/icons/%1.svg").arg(QLatin1String(ad)));
 }
 
 } // namespace
@@ -121,7 +122,7 @@ TfrmListeMain::TfrmListeMain(const QList<TSayfaTanimi>& sayfalar, const QString&
     : QMainWindow(parent),
       m_programKlasoru(programKlasoru.isEmpty() ? QCoreApplication::applicationDirPath()
                                                 : programKlasoru) {
-    CoreKaynaklariniYukle();
+    ShellKaynaklariniYukle();
     setObjectName(QStringLiteral("frmListeMain"));
     m_hataGunlugu = THataGunlugu::programGunlugu(
         QDir(m_programKlasoru)
@@ -138,7 +139,7 @@ TfrmListeMain::TfrmListeMain(const QList<TSayfaTanimi>& sayfalar, const QString&
     m_context.user = m_user.get();
     m_context.stokBilgi = m_stokBilgi.get();
     m_context.islemler = &m_islemler;
-    TDialogService::setParentWindow(this);
+    TPencereDialogService::setParentWindow(this);
     arayuzuKur(sayfalar);
     islemleriKaydet();
     FormCreate();
@@ -148,8 +149,8 @@ TfrmListeMain::TfrmListeMain(const QList<TSayfaTanimi>& sayfalar, const QString&
 TfrmListeMain::~TfrmListeMain() {
     qApp->removeEventFilter(this);
     HataIsleyiciKur(nullptr);
-    if (TDialogService::parentWindow() == this)
-        TDialogService::setParentWindow(nullptr);
+    if (TPencereDialogService::parentWindow() == this)
+        TPencereDialogService::setParentWindow(nullptr);
 }
 
 void TfrmListeMain::FormCreate() {

@@ -1,4 +1,4 @@
-#include "core/TCariListesi.h"
+#include "shell/TCariListesi.h"
 
 #include "core/AramaDeseni.h"
 #include "core/TAdliIslemler.h"

@@ -1,4 +1,4 @@
-#include "core/TKolonDuzeni.h"
+#include "shell/TKolonDuzeni.h"
 
 #include "core/TSorgu.h"
 #include "core/uVariables.h"

@@ -1,9 +1,9 @@
-#include "core/uBaseRehberForm.h"
+#include "shell/uBaseRehberForm.h"
 
-#include "core/Pencereler.h"
 #include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
-#include "core/TTema.h"
+#include "shell/Pencereler.h"
+#include "shell/TTema.h"
 
 #include <QAction>
 #include <QApplication>

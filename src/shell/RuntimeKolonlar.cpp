@@ -1,4 +1,4 @@
-#include "core/RuntimeKolonlar.h"
+#include "shell/RuntimeKolonlar.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "core/TTema.h"
+#include "shell/TTema.h"
 
 #include "core/TProperties.h"
 

@@ -1,4 +1,4 @@
-#include "core/TPropertiesStore.h"
+#include "shell/TPropertiesStore.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,8 +1,9 @@
-#include "core/URehber.h"
+#include "shell/URehber.h"
 
 #include "core/AramaDeseni.h"
 #include "core/DialogService.h"
-#include "core/uBaseRehberForm.h"
+#include "shell/TPencereDialogService.h"
+#include "shell/uBaseRehberForm.h"
 
 #include <QHash>
 
@@ -161,7 +162,7 @@ TRehberSorgusu RehberSorgusu(const TRehberTanimi& tanim, const QStringList& kutu
 bool TRehber::RehberCreate(TRehberListType xRehber, QString& sonuc, const QStringList& sListKisit,
                            const QSqlDatabase& db) {
     sonuc.clear();
-    TBaseRehberForm pencere(xRehber, db, sListKisit, TDialogService::parentWindow());
+    TBaseRehberForm pencere(xRehber, db, sListKisit, TPencereDialogService::parentWindow());
     const TGosterici& g = gosterici();
     const int kod = g ? g(pencere) : PencereCalistir(pencere);
     if (kod == QDialog::Accepted)

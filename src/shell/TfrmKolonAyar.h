@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TKolonDuzeni.h"
+#include "shell/TKolonDuzeni.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

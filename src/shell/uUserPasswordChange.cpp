@@ -1,11 +1,11 @@
-#include "core/uUserPasswordChange.h"
+#include "shell/uUserPasswordChange.h"
 
 #include "core/DialogService.h"
-#include "core/Pencereler.h"
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
+#include "shell/Pencereler.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
