@@ -7,15 +7,13 @@
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
-#include "shell/TSifreKasasi.h"
 #include "shell/TWorkAreaPage.h"
 #include "shell/URehber.h"
 #include "shell/uBaseRehberForm.h"
 #include "shell/uListeMain.h"
-#include "support/HafizaKasasi.h"
+#include "support/AnaPencereGirisi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
-#include "support/TestKurulumu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -72,18 +70,8 @@ void TstAramaAkisi::cleanup() {
 }
 
 std::unique_ptr<TfrmListeMain> TstAramaAkisi::girisYap(int mod, const QString& kod) {
-    const QString hata = TestKurulumuYaz(m_klasor->path(), *m_vt, mod, mod == 1 ? 1 : 0);
-    if (!hata.isEmpty())
-        qFatal("%s", qPrintable(hata));
-    auto ana = std::make_unique<TfrmListeMain>(WorkAreaPages(), m_klasor->path());
-    auto kasa = std::make_unique<THafizaKasasi>();
-    kasa->var = false;
-    ana->setSifreKasasi(std::move(kasa));
-    ana->show();
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                GirisBetigi(kod, QStringLiteral("1234")));
-    ana->BaslangicSirasi();
-    if (!ana->durum().girisOK)
+    auto ana = TestAnaPenceresi(m_klasor->path(), *m_vt, mod, mod == 1 ? 1 : 0, WorkAreaPages());
+    if (!AnaPencereyeGir(*ana, *m_dialoglar, kod))
         qFatal("login of %s failed", qPrintable(kod));
     return ana;
 }

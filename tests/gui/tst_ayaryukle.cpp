@@ -9,13 +9,12 @@
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
 #include "shell/TCariListesi.h"
-#include "shell/TSifreKasasi.h"
 #include "shell/TTema.h"
 #include "shell/TWorkAreaPage.h"
 #include "shell/URehber.h"
 #include "shell/uBaseRehberForm.h"
 #include "shell/uListeMain.h"
-#include "support/HafizaKasasi.h"
+#include "support/AnaPencereGirisi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 #include "support/TestKurulumu.h"
@@ -117,29 +116,20 @@ void TstAyarYukle::ayar(const QString& atama) {
 std::unique_ptr<TfrmListeMain> TstAyarYukle::baslat(const QString& kod, int mod,
                                                     bool gercekSayfalar,
                                                     std::function<void(TfrmListeMain&)> hazirla) {
-    const QString hata = TestKurulumuYaz(m_klasor->path(), *m_vt, mod, 1);
-    if (!hata.isEmpty())
-        qFatal("%s", qPrintable(hata));
     QList<TSayfaTanimi> sayfalar = WorkAreaPages();
     if (!gercekSayfalar)
         sayfalar.append(
             {QStringLiteral("tabArama"),
              [](TAppContext& c, QWidget* p) -> TWorkAreaPage* { return new TAyarSayfasi(c, p); }});
-    auto ana = std::make_unique<TfrmListeMain>(sayfalar, m_klasor->path());
-    auto kasa = std::make_unique<THafizaKasasi>();
-    kasa->var = false;
-    ana->setSifreKasasi(std::move(kasa));
+    auto ana = TestAnaPenceresi(m_klasor->path(), *m_vt, mod, 1, sayfalar);
     ana->guncellemeKur([](const TProperties&) { return false; },
                        [this](const TProperties&, QWidget*) {
                            ++m_sihirbaz;
                            return false;
                        });
-    ana->show();
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
-                                GirisBetigi(kod, QStringLiteral("1234")));
     if (hazirla)
         hazirla(*ana);
-    ana->BaslangicSirasi();
+    AnaPencereyeGir(*ana, *m_dialoglar, kod);
     return ana;
 }
 

@@ -8,12 +8,11 @@
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
-#include "shell/TSifreKasasi.h"
 #include "shell/TWorkAreaPage.h"
 #include "shell/URehber.h"
 #include "shell/uBaseRehberForm.h"
 #include "shell/uListeMain.h"
-#include "support/HafizaKasasi.h"
+#include "support/AnaPencereGirisi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 #include "support/TestKurulumu.h"
@@ -126,15 +125,7 @@ void TstBaslangic::cleanupTestCase() {
 }
 
 std::unique_ptr<TfrmListeMain> TstBaslangic::anaPencere(int mod, int terminal) {
-    const QString hata = TestKurulumuYaz(m_klasor->path(), *m_vt, mod, terminal);
-    if (!hata.isEmpty())
-        qFatal("%s", qPrintable(hata));
-    auto ana = std::make_unique<TfrmListeMain>(sayfalar(), m_klasor->path());
-    auto kasa = std::make_unique<THafizaKasasi>();
-    kasa->var = false;
-    ana->setSifreKasasi(std::move(kasa));
-    ana->show();
-    return ana;
+    return TestAnaPenceresi(m_klasor->path(), *m_vt, mod, terminal, sayfalar());
 }
 
 bool TstBaslangic::baglantiAcikMi(int id) {
