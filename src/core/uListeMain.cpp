@@ -903,7 +903,7 @@ bool TfrmListeMain::eventFilter(QObject* nesne, QEvent* olay) {
     case QEvent::Hide:
         if (m_durum.girisOK && m_properties) {
             auto* pencere = qobject_cast<QDialog*>(nesne);
-            if (pencere && pencere->isModal() && pencere != static_cast<QWidget*>(m_arkaplan)) {
+            if (pencere && pencere->isModal()) {
                 if (olay->type() == QEvent::Show)
                     ModalBegin();
                 else

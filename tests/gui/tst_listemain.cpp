@@ -327,15 +327,44 @@ void TstListeMain::tekerlekBirSatirKaydirir() {
 void TstListeMain::karartmaModalPencereyleGelir() {
     TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
     ana.durum().girisOK = true;
+    ana.resize(900, 600);
     ana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ana));
     auto* arkaplan = ana.findChild<QWidget*>(QStringLiteral("FormArkaplan"));
     QVERIFY(arkaplan);
+    // Inside the main window, so a modal window, a top-level of its own, always stands above.
+    QCOMPARE(arkaplan->parentWidget(), &ana);
+    QVERIFY(!arkaplan->isWindow());
+    const QPoint nokta(ana.width() / 3, ana.height() - 60);
+    const QColor acik = ana.grab().toImage().pixelColor(nokta);
+    QVERIFY2(acik.value() > 100, qPrintable(acik.name()));
     for (bool karart : {false, true}) {
         ana.context().properties->EkrarKarartma = karart;
         QDialog pencere(&ana);
         pencere.setModal(true);
         pencere.open();
+        QVERIFY(pencere.isVisible());
         QCOMPARE(arkaplan->isVisible(), karart);
+        if (karart) {
+            QCOMPARE(arkaplan->geometry(), ana.rect());
+            QCOMPARE(ana.childAt(nokta), arkaplan);
+            // Black at 100 of 255 over what was there: darker, never black.
+            const QColor koyu = ana.grab().toImage().pixelColor(nokta);
+            for (auto [once, simdi] :
+                 {std::pair{acik.red(), koyu.red()}, std::pair{acik.green(), koyu.green()},
+                  std::pair{acik.blue(), koyu.blue()}})
+                QVERIFY2(qAbs(simdi - once * 155 / 255) <= 2,
+                         qPrintable(acik.name() + QStringLiteral(" -> ") + koyu.name()));
+            const QSize buyuk = ana.size() + QSize(120, 80);
+            ana.resize(buyuk);
+            QTRY_COMPARE(ana.size(), buyuk);
+            QCOMPARE(arkaplan->geometry(), ana.rect());
+            // A part the window gains while dimmed goes under the backdrop too.
+            QWidget yeni(&ana);
+            yeni.setGeometry(0, 0, 100, 100);
+            yeni.show();
+            QTRY_COMPARE(ana.childAt(QPoint(50, 50)), arkaplan);
+        }
         pencere.accept();
         QVERIFY(!arkaplan->isVisible());
     }
