@@ -2,6 +2,7 @@
 
 #include "catalogue/TDurumIkonlari.h"
 #include "catalogue/TStokIpuclari.h"
+#include "core/TPropertiesStore.h"
 #include "core/TSonucModeli.h"
 #include "core/TTema.h"
 
@@ -374,6 +375,8 @@ QVariant TAramaModeli::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= m_kolonlar.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const TAramaKolonu& k = m_kolonlar.at(section);
+    if (role == KolonAdiRolu)
+        return k.ad;
     switch (role) {
     case Qt::DisplayRole:
         return k.baslik;
