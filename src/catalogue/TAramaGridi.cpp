@@ -148,6 +148,7 @@ struct TAramaGridi::Ozel {
     TAppContext& context;
     TAramaModeli* model = nullptr;
     QMenu* menu = nullptr;
+    QAction* sepeteEkle = nullptr; // Enter and the double click on a row
     bool buyukIkon = false;
     bool sessiz = false; // loading: one row change signal at the end
     bool yonlendiriliyor = false;
@@ -218,7 +219,7 @@ TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
         const QString ad = kolonAdi(hucre.column());
         if (ad == ResimKolonu || ad == MuadilKolonu || ad == TamamlayiciKolonu)
             emit ozelKolonTiklandi(ad, hucre.row());
-        else
+        else if (d->sepeteEkle->isEnabled())
             emit sepeteEkle(deger(hucre.row(), QStringLiteral("stok_kodu")).toString());
     });
     menuyuKur();
@@ -391,8 +392,12 @@ void TAramaGridi::islemCalistir(const QString& ad, const QStringList& argumanlar
 void TAramaGridi::menuyuKur() {
     d->menu = new QMenu(this);
     d->menu->setObjectName(QStringLiteral("pmArama"));
-    auto oge = [this](const char* ad, const QString& baslik, const QKeySequence& kisayol,
-                      bool gorunur, auto isle) {
+    // An item that calls another part's operation is usable only once that part offers it.
+    auto bagla = [this](QAction* eylem, const char* islem) {
+        TAdliIslemler::bagla(d->context.islemler, eylem, QLatin1String(islem));
+    };
+    auto oge = [this, bagla](const char* ad, const QString& baslik, const QKeySequence& kisayol,
+                             bool gorunur, const char* islem, auto isle) {
         auto* eylem = new QAction(baslik, this);
         eylem->setObjectName(QLatin1String(ad));
         if (!kisayol.isEmpty()) {
@@ -401,6 +406,8 @@ void TAramaGridi::menuyuKur() {
         }
         eylem->setVisible(gorunur);
         eylem->setEnabled(gorunur);
+        if (islem)
+            bagla(eylem, islem);
         connect(eylem, &QAction::triggered, this, isle);
         addAction(eylem);
         d->menu->addAction(eylem);
@@ -410,51 +417,65 @@ void TAramaGridi::menuyuKur() {
         return QStringList{gecerliStokKodu(),
                            deger(gecerliSatir(), QStringLiteral("stok_adi")).toString()};
     };
-    oge("akipListesineEkle1", QStringLiteral("Takip Listesine Ekle"), {}, true, [this, kodVeAd] {
-        if (satirVar())
-            islemCalistir(QStringLiteral("TakipListesineEkle"), kodVeAd());
-    });
-    oge("AlanAyarlar1", QStringLiteral("Alan Ayarları"), {}, true, [this] { alanAyarlari(); });
+    oge("akipListesineEkle1", QStringLiteral("Takip Listesine Ekle"), {}, true,
+        "TakipListesineEkle", [this, kodVeAd] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("TakipListesineEkle"), kodVeAd());
+        });
+    oge("AlanAyarlar1", QStringLiteral("Alan Ayarları"), {}, true, nullptr,
+        [this] { alanAyarlari(); });
     oge("mmResimGoster", QStringLiteral("Resim Göster"), QKeySequence(Qt::CTRL | Qt::Key_R), true,
-        [this] {
+        "ResimGoster", [this] {
             if (satirVar())
                 islemCalistir(QStringLiteral("ResimGoster"), {gecerliStokKodu()});
         });
     oge("mmMuadilleriniGoster", QStringLiteral("Muadillerini Göster"),
-        QKeySequence(Qt::CTRL | Qt::Key_D), true, [this] {
+        QKeySequence(Qt::CTRL | Qt::Key_D), true, "MuadilleriGoster", [this] {
             if (satirVar())
                 islemCalistir(QStringLiteral("MuadilleriGoster"),
                               {gecerliStokKodu(),
                                deger(gecerliSatir(), QStringLiteral("muadil_kod")).toString()});
         });
-    oge("amamlaycrnleriGster1", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, false, [this] {
-        if (satirVar())
-            islemCalistir(QStringLiteral("TamamlayicilariGoster"), {gecerliStokKodu()});
-    });
-    oge("mnItemArama_Excel", QStringLiteral("Excel'e Aktar"), {}, false,
+    oge("amamlaycrnleriGster1", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, false,
+        "TamamlayicilariGoster", [this] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("TamamlayicilariGoster"), {gecerliStokKodu()});
+        });
+    oge("mnItemArama_Excel", QStringLiteral("Excel'e Aktar"), {}, false, "ExcelAktar",
         [this] { islemCalistir(QStringLiteral("ExcelAktar"), {objectName()}); });
     oge("mnItemArama_StokHareket", QStringLiteral("Cari Bazda Stok Hareket"),
-        QKeySequence(Qt::CTRL | Qt::Key_W), true, [this, kodVeAd] {
+        QKeySequence(Qt::CTRL | Qt::Key_W), true, "CariStokHareket", [this, kodVeAd] {
             if (satirVar())
                 islemCalistir(QStringLiteral("CariStokHareket"), kodVeAd());
         });
     oge("mmStokHareket", QStringLiteral("Stok Hareket"), QKeySequence(Qt::CTRL | Qt::Key_Q), false,
-        [this, kodVeAd] {
+        "StokHareket", [this, kodVeAd] {
             if (satirVar())
                 islemCalistir(QStringLiteral("StokHareket"), kodVeAd());
         });
     oge("mmStokKoduKopyala", QStringLiteral("Stok Kodu Kopyala"),
-        QKeySequence(Qt::CTRL | Qt::Key_C), true, [this] { stokKoduKopyala(); });
+        QKeySequence(Qt::CTRL | Qt::Key_C), true, nullptr, [this] { stokKoduKopyala(); });
     oge("mmSiparisBakiye", QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"), {}, false,
-        [this] {
+        "SiparisBakiyeStok", [this] {
             if (satirVar())
                 islemCalistir(QStringLiteral("SiparisBakiyeStok"), {gecerliStokKodu()});
         });
     oge("mmSiparisBakiyeCari", QStringLiteral("Cari Bazında Sipariş Bakiyelerini Göster"), {},
-        false, [this] { islemCalistir(QStringLiteral("SiparisBakiyeCari"), {}); });
-    oge("mnUrunSepetMusteri", QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, false, [this] {
+        false, "SiparisBakiyeCari",
+        [this] { islemCalistir(QStringLiteral("SiparisBakiyeCari"), {}); });
+    oge("mnUrunSepetMusteri", QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, false,
+        "UrunSepetMusteri", [this] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("UrunSepetMusteri"), {gecerliStokKodu()});
+        });
+
+    // Enter and the double click on a plain cell; not on the menu, the basket offers it.
+    d->sepeteEkle = new QAction(QStringLiteral("Sepete Ekle"), this);
+    d->sepeteEkle->setObjectName(QStringLiteral("actSepeteEkle"));
+    bagla(d->sepeteEkle, "SiparisEkle");
+    connect(d->sepeteEkle, &QAction::triggered, this, [this] {
         if (satirVar())
-            islemCalistir(QStringLiteral("UrunSepetMusteri"), {gecerliStokKodu()});
+            emit sepeteEkle(gecerliStokKodu());
     });
 }
 
@@ -565,8 +586,9 @@ bool TAramaGridi::viewportEvent(QEvent* olay) {
 
 void TAramaGridi::keyPressEvent(QKeyEvent* olay) {
     if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter) {
-        if (satirVar())
-            emit sepeteEkle(gecerliStokKodu());
+        // Taken also while adding is not offered: Enter in the grid never starts a search.
+        if (d->sepeteEkle->isEnabled())
+            d->sepeteEkle->trigger();
         olay->accept();
         return;
     }

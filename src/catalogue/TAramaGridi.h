@@ -42,7 +42,9 @@ public:
     // This build's look: large status icons, bold row fonts of size 10.
     void firmaAyarlariniUygula();
 
-    // The context menu pmArama; its items are actions of the grid, found by object name.
+    // The context menu pmArama; its items are actions of the grid, found by object name. An
+    // item that calls a named operation is enabled only while it is visible and the operation
+    // is registered.
     QMenu* pmArama() const;
     // The hint text shown last for a cell (CR separates its lines); empty when none was.
     QString sonIpucu() const;
@@ -51,7 +53,8 @@ public:
 signals:
     // The current row changed (also after loading and emptying; -1 without rows).
     void satirDegisti(int satir);
-    // Enter on a row, or a double click on a plain cell: the product goes to the basket.
+    // Enter on a row, or a double click on a plain cell: the product goes to the basket. Only
+    // while the action actSepeteEkle is enabled, that is while "SiparisEkle" is offered.
     void sepeteEkle(const QString& stokKodu);
     // A double click on the picture, equivalents or complementary column.
     void ozelKolonTiklandi(const QString& kolonAdi, int satir);

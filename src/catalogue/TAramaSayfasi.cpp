@@ -194,6 +194,8 @@ TAramaSayfasi::TAramaSayfasi(TAppContext& context, QWidget* parent)
             [this] { m_pnlIskonto->setVisible(m_pnlIskonto->isHidden()); });
     connect(m_ackCalculator, &QAction::triggered, this,
             [this] { islemCalistir(QStringLiteral("HesapMakinasi")); });
+    // The calculator is another part's window: Ctrl+H works once that part offers it.
+    TAdliIslemler::bagla(context.islemler, m_ackCalculator, QStringLiteral("HesapMakinasi"));
     connect(m_btnBul, &QPushButton::clicked, m_actBul, &QAction::trigger);
     connect(m_btnTemizle, &QPushButton::clicked, m_actTemizle, &QAction::trigger);
     connect(m_btnOnceki, &QToolButton::clicked, this, &TAramaSayfasi::btnOncekiClick);

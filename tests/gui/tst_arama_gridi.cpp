@@ -72,7 +72,10 @@ private slots:
     void menuIslemleri_data();
     void menuIslemleri();
     void menuGorunurlukleri();
+    void islemsizEylemlerKapali_data();
+    void islemsizEylemlerKapali();
     void enterVeCiftTiklama();
+    void islemsizEnterVeCiftTiklama();
     void alimSepetKolonunaOdakGitmez();
     void basliktanSiralama();
     void odakBildirilir();
@@ -111,9 +114,10 @@ void TstAramaGridi::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
-    for (const char* ad : {"TakipListesineEkle", "ResimGoster", "MuadilleriGoster",
-                           "TamamlayicilariGoster", "ExcelAktar", "CariStokHareket", "StokHareket",
-                           "SiparisBakiyeStok", "SiparisBakiyeCari", "UrunSepetMusteri"}) {
+    for (const char* ad :
+         {"TakipListesineEkle", "ResimGoster", "MuadilleriGoster", "TamamlayicilariGoster",
+          "ExcelAktar", "CariStokHareket", "StokHareket", "SiparisBakiyeStok", "SiparisBakiyeCari",
+          "UrunSepetMusteri", "SiparisEkle"}) {
         const QString islem = QLatin1String(ad);
         m_islemler.kaydet(islem, [this, islem](const QStringList& argumanlar) {
             m_cagrilar.append({islem, argumanlar});
@@ -675,6 +679,79 @@ void TstAramaGridi::menuGorunurlukleri() {
     QCOMPARE(m_grid->findChild<QAction*>("mmResimGoster")->text(), QStringLiteral("Resim Göster"));
 }
 
+void TstAramaGridi::islemsizEylemlerKapali_data() {
+    QTest::addColumn<QString>("oge");
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<bool>("gorunur");
+    QTest::newRow("takip") << "akipListesineEkle1"
+                           << "TakipListesineEkle" << true;
+    QTest::newRow("resim") << "mmResimGoster"
+                           << "ResimGoster" << true;
+    QTest::newRow("muadil") << "mmMuadilleriniGoster"
+                            << "MuadilleriGoster" << true;
+    QTest::newRow("tamamlayıcı") << "amamlaycrnleriGster1"
+                                 << "TamamlayicilariGoster" << false;
+    QTest::newRow("excel") << "mnItemArama_Excel"
+                           << "ExcelAktar" << false;
+    QTest::newRow("cari stok hareket") << "mnItemArama_StokHareket"
+                                       << "CariStokHareket" << true;
+    QTest::newRow("stok hareket") << "mmStokHareket"
+                                  << "StokHareket" << false;
+    QTest::newRow("sipariş bakiye") << "mmSiparisBakiye"
+                                    << "SiparisBakiyeStok" << false;
+    QTest::newRow("sipariş bakiye cari") << "mmSiparisBakiyeCari"
+                                         << "SiparisBakiyeCari" << false;
+    QTest::newRow("ürün sepet") << "mnUrunSepetMusteri"
+                                << "UrunSepetMusteri" << false;
+    QTest::newRow("sepete ekle") << "actSepeteEkle"
+                                 << "SiparisEkle" << true;
+}
+
+// An item whose operation nobody offers yet is disabled, whoever shows it; the part that
+// registers the operation later brings it to life, and taking it away disables it again.
+void TstAramaGridi::islemsizEylemlerKapali() {
+    QFETCH(QString, oge);
+    QFETCH(QString, islem);
+    QFETCH(bool, gorunur);
+    TAdliIslemler islemler;
+    TAppContext context = m_context;
+    context.islemler = &islemler;
+    TAramaGridi grid(context);
+    grid.yukle(sabitler());
+    QSignalSpy sepet(&grid, &TAramaGridi::sepeteEkle);
+    QStringList cagrilar;
+    auto* eylem = grid.findChild<QAction*>(oge);
+    QVERIFY(eylem);
+    QCOMPARE(eylem->isVisible(), gorunur);
+    QVERIFY(!eylem->isEnabled());
+    // The shell shows an item to the users who get it.
+    eylem->setVisible(true);
+    eylem->setEnabled(true);
+    QVERIFY(!eylem->isEnabled());
+    eylem->trigger();
+    QCOMPARE(sepet.size(), 0);
+
+    islemler.kaydet(islem, [&cagrilar, islem](const QStringList&) { cagrilar << islem; });
+    QVERIFY(eylem->isEnabled());
+    eylem->trigger();
+    QCOMPARE(cagrilar.size() + sepet.size(), 1);
+    // Hidden it is disabled, shown again enabled.
+    eylem->setVisible(false);
+    QVERIFY(!eylem->isEnabled());
+    eylem->setVisible(true);
+    QVERIFY(eylem->isEnabled());
+    islemler.kaydet(islem, {});
+    QVERIFY(!eylem->isEnabled());
+    QVERIFY(!islemler.calistir(islem));
+
+    // Without any operations at all nothing is offered.
+    context.islemler = nullptr;
+    TAramaGridi yalniz(context);
+    auto* tek = yalniz.findChild<QAction*>(oge);
+    tek->setVisible(true);
+    QVERIFY(!tek->isEnabled());
+}
+
 void TstAramaGridi::enterVeCiftTiklama() {
     m_grid->yukle(sabitler());
     goster(
@@ -708,6 +785,33 @@ void TstAramaGridi::enterVeCiftTiklama() {
     m_grid->temizle();
     QTest::keyClick(m_grid.get(), Qt::Key_Return);
     QCOMPARE(sepet.size(), 2);
+}
+
+// Enter and the double click add to the basket only once the basket offers it.
+void TstAramaGridi::islemsizEnterVeCiftTiklama() {
+    TAdliIslemler islemler;
+    TAppContext context = m_context;
+    context.islemler = &islemler;
+    TAramaGridi grid(context);
+    grid.resize(1200, 600);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.yukle(sabitler());
+    for (const char* ad : {"grdAramaViewstokkodu", "grdAramaViewStokAdi"})
+        grid.kolonGorunurlugu(QLatin1String(ad), true);
+    QSignalSpy sepet(&grid, &TAramaGridi::sepeteEkle);
+    const QModelIndex hucre = grid.model()->index(1, grid.kolonNo("grdAramaViewStokAdi"));
+    grid.setCurrentIndex(hucre);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    const QPoint yer = grid.visualRect(hucre).center();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, yer);
+    QCOMPARE(sepet.size(), 0);
+
+    islemler.kaydet(QStringLiteral("SiparisEkle"), [](const QStringList&) {});
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, yer);
+    QCOMPARE(sepet.size(), 2);
+    QCOMPARE(sepet.first().first().toString(), grid.deger(1, "stok_kodu").toString());
 }
 
 void TstAramaGridi::alimSepetKolonunaOdakGitmez() {

@@ -96,6 +96,7 @@ private slots:
     void gridSinyalleri();
     void enterAramaBaslatir();
     void pencereKisayollariBirKezCalisir();
+    void hesapMakinasiIslemeBagli();
     void duzenVeBasliklar();
     void ekranGoruntusu();
 
@@ -870,6 +871,34 @@ void TstAramaSayfasi::pencereKisayollariBirKezCalisir() {
     // From the page itself Ctrl+F still fires once.
     QTest::keyClick(sayfa->findChild<QLineEdit*>("edtHizliArama"), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(hizli.size(), 2);
+}
+
+// Ctrl+H opens another part's calculator: without that part the key is off, and the part's
+// registration, whenever it comes, switches it on.
+void TstAramaSayfasi::hesapMakinasiIslemeBagli() {
+    m_sayfa.reset();
+    TAdliIslemler islemler;
+    m_context.islemler = &islemler;
+    QMainWindow pencere;
+    auto* sayfa = new TAramaSayfasi(m_context, &pencere);
+    pencere.setCentralWidget(sayfa);
+    pencere.resize(1280, 800);
+    pencere.show();
+    pencere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&pencere));
+    auto* kutu = sayfa->findChild<QLineEdit*>("edtHizliArama");
+    kutu->setFocus();
+    auto* hesap = sayfa->findChild<QAction*>("ackCalculator");
+    QVERIFY(!hesap->isEnabled());
+    QSignalSpy tetik(hesap, &QAction::triggered);
+    QTest::keyClick(kutu, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(tetik.size(), 0);
+
+    int acilis = 0;
+    islemler.kaydet(QStringLiteral("HesapMakinasi"), [&acilis](const QStringList&) { ++acilis; });
+    QVERIFY(hesap->isEnabled());
+    QTest::keyClick(kutu, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(acilis, 1);
 }
 
 void TstAramaSayfasi::duzenVeBasliklar() {
