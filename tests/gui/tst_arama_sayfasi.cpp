@@ -86,6 +86,9 @@ private slots:
     void temizleBagimliListeleriBosaltir();
     void gorunumKriterYokken();
     void gorunumKatalogListesi();
+    void sinirMetni_data();
+    void sinirMetni();
+    void kesilenSonucSoylenir();
     void bilgiPaneliSorgulari();
     void bilgiMetniKopyalanamaz();
     void baskaSayfadanUrunAra();
@@ -630,6 +633,61 @@ void TstAramaSayfasi::gorunumKatalogListesi() {
     QCOMPARE(m_sayfa->ListProcName(), QStringLiteral("ap_Liste"));
     QCOMPARE(logSayisi(), once + 2);
     QVERIFY(!m_sayfa->grid()->deger(0, QStringLiteral("STOK_IMG")).isValid());
+}
+
+void TstAramaSayfasi::sinirMetni_data() {
+    QTest::addColumn<int>("sinir");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("2000") << 2000 << "İlk 2.000 ürün gösteriliyor, aramayı daraltın";
+    QTest::newRow("5") << 5 << "İlk 5 ürün gösteriliyor, aramayı daraltın";
+    QTest::newRow("12500") << 12500 << "İlk 12.500 ürün gösteriliyor, aramayı daraltın";
+}
+
+void TstAramaSayfasi::sinirMetni() {
+    QFETCH(int, sinir);
+    QFETCH(QString, metin);
+    QCOMPARE(TAramaSayfasi::sinirMetni(sinir), metin);
+}
+
+// A result cut at the server's row cap says so under the grid, without a window; the log has
+// the rows shown.
+void TstAramaSayfasi::kesilenSonucSoylenir() {
+    VERITABANI_GEREKLI();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 5")).calistir();
+    auto* not_ = oge<QLabel>("lblAramaSiniri");
+    auto* panel = oge<QWidget>("pnlAramaSiniri");
+    QVERIFY(not_ && panel);
+    QVERIFY(panel->isHidden());
+    oge<QLineEdit>("edtHizliArama")->setText(bulunanMetin());
+    oge<QPushButton>("btnBul")->click();
+    const bool sonucKesildi = m_sayfa->grid()->satirSayisi() == 5;
+    const QString yazi = not_->text();
+    const bool gorunur = panel->isVisible();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 2000"))
+        .calistir();
+    QVERIFY(sonucKesildi);
+    QVERIFY(gorunur);
+    QCOMPARE(yazi, QStringLiteral("İlk 5 ürün gösteriliyor, aramayı daraltın"));
+    QVERIFY(mesajlar().isEmpty());
+    QCOMPARE(sonLog().value(QStringLiteral("SONUC")).toInt(), 5);
+
+    // The next settings bring the new cap; a result under it has no note.
+    m_sayfa->AyarYuklendi(*m_properties);
+    oge<QPushButton>("btnBul")->click();
+    QVERIFY(m_sayfa->grid()->satirSayisi() > 5);
+    QVERIFY(m_sayfa->grid()->satirSayisi() < 2000);
+    QVERIFY(panel->isHidden());
+    // "Temizle" takes the note away with the rows.
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 3")).calistir();
+    m_sayfa->AyarYuklendi(*m_properties);
+    oge<QPushButton>("btnBul")->click();
+    const bool ikinciKez = panel->isVisible();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 2000"))
+        .calistir();
+    QVERIFY(ikinciKez);
+    QCOMPARE(not_->text(), QStringLiteral("İlk 3 ürün gösteriliyor, aramayı daraltın"));
+    oge<QPushButton>("btnTemizle")->click();
+    QVERIFY(panel->isHidden());
 }
 
 // The information text is read once per row change and only while the panel is visible.
