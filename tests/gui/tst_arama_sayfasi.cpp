@@ -76,6 +76,8 @@ private slots:
     void aramaYetkisi_data();
     void aramaYetkisi();
     void kriterYokkenSorguVeLogYok();
+    void bosMetinKriterDegil_data();
+    void bosMetinKriterDegil();
     void aramaLogaYazilir_data();
     void aramaLogaYazilir();
     void yalnizBosDurumOgesi();
@@ -377,6 +379,39 @@ void TstAramaSayfasi::kriterYokkenSorguVeLogYok() {
     oge<QPushButton>("btnBul")->click();
     QCOMPARE(mesajlar().size(), 2);
     QCOMPARE(logSayisi(), once);
+}
+
+void TstAramaSayfasi::bosMetinKriterDegil_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("boşluklar") << "   ";
+    QTest::newRow("tire") << "-";
+    QTest::newRow("ayraçlar") << " ., /-_ ";
+}
+
+// Blanks and separators alone are no text: neither the search nor the view switch runs.
+void TstAramaSayfasi::bosMetinKriterDegil() {
+    VERITABANI_GEREKLI();
+    QFETCH(QString, metin);
+    oge<QLineEdit>("edtHizliArama")->setText(metin);
+    const int once = logSayisi();
+    oge<QPushButton>("btnBul")->click();
+    QCOMPARE(mesajlar(), QStringList{QStringLiteral("En az bir kriter seçmelisiniz...")});
+    QCOMPARE(m_dialoglar->mesajlar.first().second, TMesajTipi::Dikkat);
+    QCOMPARE(logSayisi(), once);
+    QCOMPARE(m_mesgulSayaci->sayi, 0);
+    QVERIFY(!m_sayfa->grid()->acik());
+    oge<QToolButton>("btnGorunum")->click();
+    QCOMPARE(mesajlar().size(), 2);
+    QCOMPARE(m_sayfa->gorunum(), 0);
+    QCOMPARE(logSayisi(), once);
+
+    // With another criterion the blank text is no part of the search.
+    oge<QCheckBox>("chkYeni")->setChecked(true);
+    oge<QPushButton>("btnBul")->click();
+    QCOMPARE(mesajlar().size(), 2);
+    QCOMPARE(logSayisi(), once + 1);
+    QCOMPARE(sonLog().value(QStringLiteral("KISIT1")).toString(), QStringLiteral("[Yeni]->{x} "));
+    QVERIFY(m_sayfa->grid()->acik());
 }
 
 void TstAramaSayfasi::aramaLogaYazilir_data() {
@@ -998,8 +1033,11 @@ void TstAramaSayfasi::duzenVeBasliklar() {
     QCOMPARE(oge<QLineEdit>("edtHizliArama")->width(), 400);
 
     TAramaGridi* grid = m_sayfa->grid();
-    if (grid->kolonNo(QStringLiteral("grdAramaViewIsk1")) < 0)
-        QSKIP("the grid does not know its columns yet");
+    // A renamed discount column is a fault, not a reason to skip.
+    for (int i = 1; i <= 7; ++i) {
+        const QString ad = QStringLiteral("grdAramaViewIsk%1").arg(i);
+        QVERIFY2(grid->kolonNo(ad) >= 0, qPrintable(ad));
+    }
     QCOMPARE(grid->kolonBasligi(QStringLiteral("grdAramaViewIsk1")), p.IskKolon1);
     QCOMPARE(grid->kolonBasligi(QStringLiteral("grdAramaViewIsk7")), p.IskKolon7);
     QCOMPARE(grid->kolonBasligi(QStringLiteral("grdAramaViewStokDurumu")), p.StokDurumCaption);
