@@ -3,6 +3,7 @@
 #include "catalogue/TAramaModeli.h"
 #include "catalogue/TDurumIkonlari.h"
 #include "catalogue/TIpucuKaynaklari.h"
+#include "catalogue/TKatalogResimleri.h"
 #include "catalogue/TStokIpuclari.h"
 #include "catalogue/TfrmKolonAyar.h"
 #include "core/DialogService.h"
@@ -21,8 +22,10 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 
 using T = TAramaKolonu::TTur;
@@ -158,6 +161,8 @@ struct TAramaGridi::Ozel {
     Qt::SortOrder siraYonu = Qt::AscendingOrder;
     QString sonIpucu;
     QSet<int> genisletildi; // text columns already fitted to a result
+    TResimOkuyucu resimOkuyucu;
+    QTimer* resimZamanlayici = nullptr; // gathers loads, scrolls and resizes into one read
 };
 
 TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
@@ -213,6 +218,22 @@ TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
     }
     satirYukseklikleriniAyarla();
 
+    d->resimOkuyucu = [ctx](const QStringList& kodlar) {
+        if (!ctx->data)
+            return QHash<QString, QByteArray>();
+        return TKatalogResimleri::oku(ctx->data->dbSirket(), kodlar);
+    };
+    d->resimZamanlayici = new QTimer(this);
+    d->resimZamanlayici->setSingleShot(true);
+    d->resimZamanlayici->setInterval(0);
+    connect(d->resimZamanlayici, &QTimer::timeout, this, &TAramaGridi::ekrandakiResimleriYukle);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TAramaGridi::resimleriIste);
+    // A sort brings other rows onto the screen, and their heights with them.
+    connect(d->model, &QAbstractItemModel::layoutChanged, this, [this] {
+        satirYukseklikleriniAyarla();
+        resimleriIste();
+    });
+
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& hucre) {
         if (!hucre.isValid())
             return;
@@ -251,6 +272,7 @@ void TAramaGridi::yukle(const QList<QSqlRecord>& satirlar) {
     d->model->yukle(satirlar);
     satirYukseklikleriniAyarla();
     darKolonlariGenislet();
+    resimleriIste();
     if (!satirlar.isEmpty()) {
         int kolon = -1;
         for (int i = 0; i < d->model->columnCount() && kolon < 0; ++i) {
@@ -348,6 +370,7 @@ void TAramaGridi::katalogGorunumu(bool katalog) {
     d->model->katalogGorunumu(katalog);
     setColumnWidth(kolon, katalog ? TAramaModeli::KatalogResimGenisligi : 42);
     satirYukseklikleriniAyarla();
+    resimleriIste();
     if (satir >= 0 && satir < satirSayisi())
         setCurrentIndex(
             d->model->index(satir, currentIndex().isValid() ? currentIndex().column() : kolon));
@@ -372,12 +395,61 @@ void TAramaGridi::satirYukseklikleriniAyarla() {
     verticalHeader()->setDefaultSectionSize(temel);
     if (!d->model->katalog())
         return;
-    // Rows follow their picture; only the picture's header is read here.
+    // Rows follow their picture, a picture still to come its usual height.
     for (int i = 0; i < d->model->rowCount(); ++i) {
         const int yukseklik = d->model->katalogResimYuksekligi(i);
         if (yukseklik > 0)
             setRowHeight(i, qMax(temel, yukseklik + 4));
     }
+}
+
+void TAramaGridi::setResimOkuyucu(TResimOkuyucu okuyucu) {
+    d->resimOkuyucu = std::move(okuyucu);
+}
+
+void TAramaGridi::resimleriIste() {
+    if (d->model->katalog() && d->model->rowCount() > 0)
+        d->resimZamanlayici->start();
+}
+
+void TAramaGridi::ekrandakiResimleriYukle() {
+    d->resimZamanlayici->stop();
+    if (!d->model->katalog() || !d->resimOkuyucu)
+        return;
+    const int temel = verticalHeader()->defaultSectionSize();
+    // Pictures lower than the usual height bring further rows onto the screen; a screen is
+    // full after a few rounds whatever the pictures are.
+    for (int tur = 0; tur < 8; ++tur) {
+        const int ilk = rowAt(0);
+        if (ilk < 0)
+            return;
+        int son = rowAt(viewport()->height() - 1);
+        if (son < 0)
+            son = d->model->rowCount() - 1;
+        const QStringList kodlar = d->model->bekleyenResimler(ilk, son);
+        if (kodlar.isEmpty())
+            return;
+        QHash<QString, QByteArray> gelen;
+        try {
+            gelen = d->resimOkuyucu(kodlar);
+        } catch (...) {
+            // One error is enough: no picture of this result is asked for again.
+            d->model->resimleriDurdur();
+            satirYukseklikleriniAyarla();
+            throw;
+        }
+        d->model->resimleriEkle(kodlar, gelen);
+        for (int i = ilk; i <= son; ++i) {
+            const int yukseklik = d->model->katalogResimYuksekligi(i);
+            setRowHeight(i, yukseklik > 0 ? qMax(temel, yukseklik + 4) : temel);
+        }
+        viewport()->update();
+    }
+}
+
+void TAramaGridi::resizeEvent(QResizeEvent* olay) {
+    QTableView::resizeEvent(olay);
+    resimleriIste();
 }
 
 bool TAramaGridi::satirVar() const {

@@ -2,9 +2,13 @@
 
 #include "core/TAppContext.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QTableView>
+#include <functional>
 
 class QMenu;
 class TAramaModeli;
@@ -37,8 +41,16 @@ public:
     int kolonNo(const QString& kolonAdi) const; // -1 when unknown
 
     // List view: the picture column shows the picture icon of IMG, 42 wide; catalogue view:
-    // the picture of STOK_IMG itself, 200 wide.
+    // the picture itself, 200 wide, read for the rows on screen only.
     void katalogGorunumu(bool katalog);
+    // Reads the pictures of the rows on screen that are still to come, in one call (a moment
+    // after a load, a scroll or a resize this happens by itself). An error of the reading
+    // reaches the caller once: no picture of this result is asked for again.
+    void ekrandakiResimleriYukle();
+    // Where pictures come from: stock codes -> image bytes. By default the server's
+    // ap_ListeResimleri on the company connection.
+    using TResimOkuyucu = std::function<QHash<QString, QByteArray>(const QStringList& kodlar)>;
+    void setResimOkuyucu(TResimOkuyucu okuyucu);
     // This build's look: large status icons, bold row fonts of size 10.
     void firmaAyarlariniUygula();
 
@@ -66,6 +78,7 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
     void keyPressEvent(QKeyEvent* olay) override;
     void focusInEvent(QFocusEvent* olay) override;
     void focusOutEvent(QFocusEvent* olay) override;
@@ -80,6 +93,7 @@ private:
     QString hucreIpucu(const QModelIndex& hucre) const;
     void menuyuKur();
     void satirYukseklikleriniAyarla();
+    void resimleriIste();
     void darKolonlariGenislet();
     void alanAyarlari();
     void stokKoduKopyala();

@@ -2,6 +2,7 @@
 // log and history, "Temizle", the view switch, the information panel and its queries, the
 // page's operations and hooks.
 #include "catalogue/TAramaGridi.h"
+#include "catalogue/TAramaModeli.h"
 #include "catalogue/TAramaSayfasi.h"
 #include "catalogue/TUrunBilgiPaneli.h"
 #include "core/Hatalar.h"
@@ -659,10 +660,13 @@ void TstAramaSayfasi::gorunumKatalogListesi() {
     QCOMPARE(m_sayfa->gorunum(), 1);
     QCOMPARE(m_sayfa->ListProcName(), QStringLiteral("ap_ListeNew"));
     QCOMPARE(gorunum->text(), QStringLiteral("Liste Görünüm"));
-    // The switch searched again, with the procedure that brings the pictures.
+    // The switch searched again with the catalogue view's procedure; its rows bring no
+    // pictures, the grid reads those of the rows on screen.
     QCOMPARE(logSayisi(), once + 1);
     QVERIFY(m_sayfa->grid()->satirSayisi() > 0);
     QVERIFY(m_sayfa->grid()->deger(0, QStringLiteral("STOK_IMG")).isValid());
+    QVERIFY(m_sayfa->grid()->deger(0, QStringLiteral("STOK_IMG")).toByteArray().isEmpty());
+    QVERIFY(m_sayfa->grid()->aramaModeli()->katalog());
     gorunum->click();
     QCOMPARE(m_sayfa->gorunum(), 0);
     QCOMPARE(m_sayfa->ListProcName(), QStringLiteral("ap_Liste"));
@@ -1088,6 +1092,34 @@ void TstAramaSayfasi::ekranGoruntusu() {
             QStringLiteral("arama_%1x%2.png").arg(boyut.width()).arg(boyut.height()));
         QVERIFY(m_sayfa->grab().save(dosya));
     }
+
+    // The catalogue view with the pictures of the rows on screen, at the top and further down.
+    TAramaGridi* grid = m_sayfa->grid();
+    auto resimlerGeldi = [grid] {
+        const int son = grid->rowAt(grid->viewport()->height() - 1);
+        for (int i = qMax(0, grid->rowAt(0)); i <= son; ++i) {
+            if (grid->deger(i, QStringLiteral("IMG")).toInt() == 1 &&
+                grid->aramaModeli()->katalogResmi(i).isNull())
+                return false;
+        }
+        return true;
+    };
+    oge<QToolButton>("btnGorunum")->click();
+    QTRY_VERIFY(resimlerGeldi());
+    QVERIFY(m_sayfa->grab().save(QDir(klasor).filePath(QStringLiteral("arama_katalog.png"))));
+    grid->scrollTo(grid->model()->index(grid->satirSayisi() / 2, 1),
+                   QAbstractItemView::PositionAtTop);
+    QTRY_VERIFY(resimlerGeldi());
+    QVERIFY(m_sayfa->grab().save(QDir(klasor).filePath(QStringLiteral("arama_katalog_2.png"))));
+
+    // A result cut at the row cap.
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 25")).calistir();
+    m_sayfa->AyarYuklendi(*m_properties);
+    oge<QToolButton>("btnGorunum")->click();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 2000"))
+        .calistir();
+    QVERIFY(oge<QWidget>("pnlAramaSiniri")->isVisible());
+    QVERIFY(m_sayfa->grab().save(QDir(klasor).filePath(QStringLiteral("arama_sinir.png"))));
 }
 
 QTEST_MAIN(TstAramaSayfasi)
