@@ -14,6 +14,7 @@
 #include "core/TSifreKasasi.h"
 #include "core/TSorgu.h"
 #include "core/TTema.h"
+#include "core/TUzakYardim.h"
 #include "core/TVarlikIstemcisi.h"
 #include "core/TWorkAreaPage.h"
 #include "core/URehber.h"
@@ -85,16 +86,19 @@ struct TKucukTus {
     const char* ad;
     const char* ipucu;
     const char* simge;
+    // The operation another part offers for the button; the button stays disabled until
+    // that part registers it.
+    const char* islem = nullptr;
 };
 
 const TKucukTus SagTuslar[] = {
-    {"btnHelp", "Hakkında", "yardim"},
+    {"btnHelp", "Hakkında", "yardim", "Hakkinda"},
     {"btnRemoteDesktop", "Uzaktan Yardım", "uzakyardim"},
     {"btnPasswordChange", "Şifre değiştir", "sifre"},
-    {"btnTakipDenetle", "Takip Listesi", "takip"},
-    {"RzToolButton1", "Kısayol Tuşları", "kisayol"},
+    {"btnTakipDenetle", "Takip Listesi", "takip", "TakipListesiDenetle"},
+    {"RzToolButton1", "Kısayol Tuşları", "kisayol", "KisayolTuslari"},
     {"btnCariRehber", "Cari Seçimi", "carirehber"},
-    {"btnVade", "Ortalama Vade Hesabı", "vade"},
+    {"btnVade", "Ortalama Vade Hesabı", "vade", "OrtalamaVade"},
     {"btnMusteriBilgi", "Müşteri Bilgi", "musteribilgi"},
 };
 
@@ -157,6 +161,10 @@ void TfrmListeMain::FormCreate() {
         lbl->clear();
     m_properties = std::make_unique<TProperties>(m_programKlasoru);
     m_context.properties = m_properties.get();
+    // Like the login window's link: no program named, no button.
+    m_tuslar.value(QStringLiteral("btnRemoteDesktop"))
+        ->setVisible(
+            TUzakYardim(m_properties->Kurulum(), m_properties->ProgramKlasoru()).tanimli());
     ApplyTheme();
     HataIsleyiciKur(
         [this](const QString& sinif, const QString& metin) { AppException(sinif, metin); });
@@ -324,7 +332,18 @@ QWidget* TfrmListeMain::sagTuslariKur() {
         tus->setAutoRaise(true);
         duzen->addWidget(tus);
         m_tuslar.insert(QLatin1String(t.ad), tus);
+        if (t.islem) {
+            auto* eylem = new QAction(tus->icon(), tus->toolTip(), tus);
+            tus->setDefaultAction(eylem);
+            const QString islem = QLatin1String(t.islem);
+            m_islemler.eylemeBagla(eylem, islem);
+            connect(eylem, &QAction::triggered, this,
+                    [this, islem] { m_islemler.calistir(islem); });
+        }
     }
+    connect(
+        m_tuslar.value(QStringLiteral("btnRemoteDesktop")), &QToolButton::clicked, this,
+        [this] { TUzakYardim(m_properties->Kurulum(), m_properties->ProgramKlasoru()).Baslat(); });
     // Customer selection exists only for those who may switch customers.
     m_ackCariSecim = new QAction(simge("carirehber"), QStringLiteral("Cari Seçimi"), this);
     m_ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));

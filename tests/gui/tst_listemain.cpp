@@ -5,9 +5,12 @@
 #include "core/AppException.h"
 #include "core/Hatalar.h"
 #include "core/ISepetDurumu.h"
+#include "core/TAdliIslemler.h"
 #include "core/TAyarlarHazirlayici.h"
+#include "core/TKurulumAyarlari.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
+#include "core/TUzakYardim.h"
 #include "core/TWorkAreaPage.h"
 #include "core/uListeMain.h"
 #include "support/ScriptedDialogs.h"
@@ -102,6 +105,9 @@ private slots:
     void aktiflikSaati();
     void calismaAnindaKolonlar();
     void ekranOzellikleriSaklanir();
+    void kucukTuslarIslemeBagli_data();
+    void kucukTuslarIslemeBagli();
+    void uzakYardimTusu();
 
 private:
     QTemporaryDir m_klasor;
@@ -426,6 +432,69 @@ void TstListeMain::ekranOzellikleriSaklanir() {
     TfrmListeMain yeni(testSayfalari(), m_klasor.path());
     QVERIFY(yeni.findChild<QCheckBox*>(QStringLiteral("chkKilit"))->isChecked());
     QCOMPARE(yeni.findChild<QTableView*>(QStringLiteral("grdAramaView"))->columnWidth(1), 237);
+}
+
+void TstListeMain::kucukTuslarIslemeBagli_data() {
+    QTest::addColumn<QString>("tus");
+    QTest::addColumn<QString>("islem");
+    QTest::newRow("hakkında") << "btnHelp"
+                              << "Hakkinda";
+    QTest::newRow("takip listesi") << "btnTakipDenetle"
+                                   << "TakipListesiDenetle";
+    QTest::newRow("kısayollar") << "RzToolButton1"
+                                << "KisayolTuslari";
+    QTest::newRow("ortalama vade") << "btnVade"
+                                   << "OrtalamaVade";
+}
+
+// A small button whose window nobody offers yet is disabled, not silently dead.
+void TstListeMain::kucukTuslarIslemeBagli() {
+    QFETCH(QString, tus);
+    QFETCH(QString, islem);
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    ana.show();
+    auto* dugme = ana.findChild<QToolButton*>(tus);
+    QVERIFY(dugme);
+    QVERIFY(!dugme->toolTip().isEmpty());
+    ana.context().islemler->kaydet(islem, {});
+    QVERIFY(!dugme->isEnabled());
+    int cagri = 0;
+    ana.context().islemler->kaydet(islem, [&cagri](const QStringList&) { ++cagri; });
+    QVERIFY(dugme->isEnabled());
+    dugme->click();
+    QCOMPARE(cagri, 1);
+    ana.context().islemler->kaydet(islem, {});
+    QVERIFY(!dugme->isEnabled());
+}
+
+void TstListeMain::uzakYardimTusu() {
+    QStringList baslatilan;
+    TUzakYardim::baslaticiKur({[&baslatilan](const QString& program, const QString&) {
+                                   baslatilan << program;
+                                   return true;
+                               },
+                               [&baslatilan](const QString& adres) {
+                                   baslatilan << adres;
+                                   return true;
+                               }});
+    struct TGeriAl {
+        ~TGeriAl() { TUzakYardim::baslaticiKur({}); }
+    } geriAl;
+    {
+        TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+        ana.show();
+        QVERIFY(!ana.findChild<QToolButton*>(QStringLiteral("btnRemoteDesktop"))->isVisible());
+    }
+    QTemporaryDir klasor;
+    TKurulumAyarlari kurulum = TKurulumAyarlari::Oku(klasor.path());
+    kurulum.setDeger(KurulumAnahtari::UzakYardim, QStringLiteral("https://127.0.0.1/yardim"));
+    QVERIFY(kurulum.Yaz(klasor.path()));
+    TfrmListeMain ana(WorkAreaPages(), klasor.path());
+    ana.show();
+    auto* dugme = ana.findChild<QToolButton*>(QStringLiteral("btnRemoteDesktop"));
+    QVERIFY(dugme->isVisible());
+    dugme->click();
+    QCOMPARE(baslatilan, QStringList{QStringLiteral("https://127.0.0.1/yardim")});
 }
 
 int main(int argc, char** argv) {
