@@ -7,6 +7,7 @@
 // database scripts/run-bench loads). The measured connection runs through a counting relay on
 // 127.0.0.1, so the bytes are those on the wire. The photos are added for the run and taken
 // away again afterwards. Prints a Markdown table.
+#include "BenchVeritabani.h"
 #include "catalogue/TAramaGridi.h"
 #include "catalogue/TAramaKriterleri.h"
 #include "catalogue/TKatalogResimleri.h"
@@ -327,37 +328,23 @@ int main(int argc, char** argv) {
     QApplication uygulama(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QTextStream hata(stderr);
-    const QString host = qEnvironmentVariable("B2B_PGHOST");
-    const QString veritabani = qEnvironmentVariable("B2B_PGDATABASE");
-    if (host.isEmpty() || veritabani.isEmpty()) {
-        hata << "bench_katalog: B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and "
-                "B2B_PGDATABASE name the bench database (scripts/run-bench sets them)\n";
+    const auto bilgi = benchBaglantiBilgisi(QStringLiteral("bench_katalog"));
+    if (!bilgi)
         return 2;
-    }
-    TSayacliAktarici aktarici(host, qEnvironmentVariable("B2B_PGPORT").toInt());
+    TSayacliAktarici aktarici(bilgi->host, bilgi->port);
     const int aktarmaPortu = aktarici.baslat();
     if (aktarmaPortu == 0) {
         hata << "bench_katalog: the counting relay could not listen on 127.0.0.1\n";
         return 1;
     }
-    auto baglan = [&](const QString& ad, const QString& adres, int port) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
-        db.setHostName(adres);
-        db.setPort(port);
-        db.setUserName(qEnvironmentVariable("B2B_PGUSER"));
-        db.setPassword(qEnvironmentVariable("B2B_PGPASSWORD"));
-        db.setDatabaseName(veritabani);
-        db.setConnectOptions(QStringLiteral("application_name=bench_katalog"));
-        return db;
-    };
     // Preparing the data goes past the relay; the searches go through it.
-    QSqlDatabase hazirlik =
-        baglan(QStringLiteral("hazirlik"), host, qEnvironmentVariable("B2B_PGPORT").toInt());
-    QSqlDatabase db = baglan(QStringLiteral("olcum"), QStringLiteral("127.0.0.1"), aktarmaPortu);
-    if (!hazirlik.open() || !db.open()) {
-        hata << "bench_katalog: " << hazirlik.lastError().text() << db.lastError().text() << "\n";
+    TBaglantiBilgisi aktarilan = *bilgi;
+    aktarilan.host = QStringLiteral("127.0.0.1");
+    aktarilan.port = aktarmaPortu;
+    QSqlDatabase hazirlik = benchBaglan(*bilgi, QStringLiteral("hazirlik"));
+    QSqlDatabase db = benchBaglan(aktarilan, QStringLiteral("olcum"));
+    if (!hazirlik.isOpen() || !db.isOpen())
         return 1;
-    }
 
     // A 100 KB photo for every product of the result, in place of the demo's small drawings.
     const QByteArray resim = fotograf();
