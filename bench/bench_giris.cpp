@@ -5,6 +5,7 @@
 //
 // Connection from B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and B2B_PGDATABASE (the
 // database scripts/run-bench loads). Prints a Markdown table.
+#include "BenchVeritabani.h"
 #include "core/TSorgu.h"
 #include "core/uUtilities.h"
 
@@ -106,23 +107,12 @@ struct Satir {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream hata(stderr);
-    const QString veritabani = qEnvironmentVariable("B2B_PGDATABASE");
-    if (qEnvironmentVariable("B2B_PGHOST").isEmpty() || veritabani.isEmpty()) {
-        hata << "bench_giris: B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and "
-                "B2B_PGDATABASE name the bench database (scripts/run-bench sets them)\n";
+    const auto bilgi = benchBaglantiBilgisi(QStringLiteral("bench_giris"));
+    if (!bilgi)
         return 2;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
-    db.setHostName(qEnvironmentVariable("B2B_PGHOST"));
-    db.setPort(qEnvironmentVariable("B2B_PGPORT").toInt());
-    db.setUserName(qEnvironmentVariable("B2B_PGUSER"));
-    db.setPassword(qEnvironmentVariable("B2B_PGPASSWORD"));
-    db.setDatabaseName(veritabani);
-    db.setConnectOptions(QStringLiteral("application_name=bench_giris"));
-    if (!db.open()) {
-        hata << "bench_giris: " << db.lastError().text() << "\n";
+    QSqlDatabase db = benchBaglan(*bilgi, QStringLiteral("bench"));
+    if (!db.isOpen())
         return 1;
-    }
     // An account of its own, so no demo password is touched.
     if (!calistir(db, QStringLiteral("INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, "
                                      "PLASIYER_KODU, KULLANICITIPI) VALUES ('bench_giris', 'P01', "

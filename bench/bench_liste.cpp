@@ -3,6 +3,7 @@
 //
 // Connection from B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and B2B_PGDATABASE (the
 // database scripts/run-bench loads with the million-product demo). Prints a Markdown table.
+#include "BenchVeritabani.h"
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -63,23 +64,12 @@ std::optional<std::pair<double, int>> olc(QSqlDatabase& db, const Arama& a, bool
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream hata(stderr);
-    const QString veritabani = qEnvironmentVariable("B2B_PGDATABASE");
-    if (qEnvironmentVariable("B2B_PGHOST").isEmpty() || veritabani.isEmpty()) {
-        hata << "bench_liste: B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and "
-                "B2B_PGDATABASE name the bench database (scripts/run-bench sets them)\n";
+    const auto bilgi = benchBaglantiBilgisi(QStringLiteral("bench_liste"));
+    if (!bilgi)
         return 2;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
-    db.setHostName(qEnvironmentVariable("B2B_PGHOST"));
-    db.setPort(qEnvironmentVariable("B2B_PGPORT").toInt());
-    db.setUserName(qEnvironmentVariable("B2B_PGUSER"));
-    db.setPassword(qEnvironmentVariable("B2B_PGPASSWORD"));
-    db.setDatabaseName(veritabani);
-    db.setConnectOptions(QStringLiteral("application_name=bench_liste"));
-    if (!db.open()) {
-        hata << "bench_liste: " << db.lastError().text() << "\n";
+    QSqlDatabase db = benchBaglan(*bilgi, QStringLiteral("bench"));
+    if (!db.isOpen())
         return 1;
-    }
 
     QList<Arama> aramalar;
     QSqlQuery q(db);

@@ -5,6 +5,7 @@
 // Connection from B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and B2B_PGDATABASE (the
 // database scripts/run-bench loads). Prints a Markdown table. The rows it writes are taken out
 // again and the copy of the table is dropped.
+#include "BenchVeritabani.h"
 #include "support/EszamanliBaglantilar.h"
 
 #include <QCoreApplication>
@@ -142,25 +143,13 @@ QString sayi(double d, int basamak = 0) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString veritabani = qEnvironmentVariable("B2B_PGDATABASE");
-    if (qEnvironmentVariable("B2B_PGHOST").isEmpty() || veritabani.isEmpty()) {
-        hata() << "bench_sepet_yazma: B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and "
-                  "B2B_PGDATABASE name the bench database (scripts/run-bench sets them)\n";
+    const auto bilgi = benchBaglantiBilgisi(QStringLiteral("bench_sepet_yazma"));
+    if (!bilgi)
         return 2;
-    }
-    TBaglantiBilgisi b;
-    b.host = qEnvironmentVariable("B2B_PGHOST");
-    b.port = qEnvironmentVariable("B2B_PGPORT").toInt();
-    b.kullanici = qEnvironmentVariable("B2B_PGUSER");
-    b.sifre = qEnvironmentVariable("B2B_PGPASSWORD");
-    b.veritabani = veritabani;
-    b.uygulamaAdi = QStringLiteral("bench_sepet_yazma");
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
-    b.Uygula(db);
-    if (!db.open()) {
-        hata() << "bench_sepet_yazma: " << db.lastError().text() << "\n";
+    const TBaglantiBilgisi& b = *bilgi;
+    QSqlDatabase db = benchBaglan(b, QStringLiteral("bench"));
+    if (!db.isOpen())
         return 1;
-    }
 
     // "Does not exist, skipping" of the copy's first drop is no news.
     if (!calistir(db, QStringLiteral("SET client_min_messages = warning")))

@@ -11,6 +11,12 @@ B2B_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libqt6sql6-psql qt6-svg-
     postgresql-contrib libpq-dev xvfb xauth imagemagick x11-apps xdotool libgl-dev
     python3 python3-pyftpdlib)
 
+# The same tools behave the same whatever locale the caller's shell has, or none (after
+# "su -" or in a small container): under the POSIX locale xdotool matches no window titled
+# "Giriş", and the program and psql would guess other encodings. C.UTF-8 is built into glibc.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 # A PG* variable from the caller's shell would silently redirect our psql calls.
 unset PGHOST PGHOSTADDR PGPORT PGUSER PGPASSWORD PGDATABASE PGSERVICE PGSERVICEFILE PGOPTIONS \
     PGPASSFILE PGSSLMODE
@@ -112,14 +118,37 @@ b2b_as_pg_owner() {
 # Makes DIR (created when missing) a folder the cluster's owner can use.
 b2b_pg_prepare_dir() {
     local dir=$1
-    mkdir -p "$dir"
-    if b2b_is_root; then
-        id postgres >/dev/null 2>&1 || b2b_die "user postgres is missing (package postgresql)"
-        chown postgres: "$dir"
-        b2b_as_pg_owner test -w "$dir" ||
-            b2b_die "user postgres cannot write to $dir: a parent folder is closed to it"
+    if ! b2b_is_root; then
+        mkdir -p "$dir"
+        chmod 700 "$dir"
+        return 0
     fi
-    chmod 700 "$dir"
+    id postgres >/dev/null 2>&1 || b2b_die "user postgres is missing (package postgresql)"
+    # Root never follows a link here: whoever may write the parent could aim it anywhere.
+    [[ -L $dir ]] && b2b_die "$dir is a symbolic link; remove it"
+    # Made by postgres itself where it may (its home); elsewhere made by root and handed over.
+    if [[ ! -d $dir ]] && ! b2b_as_pg_owner mkdir -m 700 "$dir" 2>/dev/null; then
+        mkdir -p "$dir"
+    fi
+    chown -h postgres: "$dir"
+    b2b_as_pg_owner test -w "$dir" ||
+        b2b_die "user postgres cannot write to $dir: a parent folder is closed to it"
+    b2b_as_pg_owner chmod 700 "$dir"
+}
+
+# Where the demo cluster of this checkout lives. Run by root, the server runs as postgres,
+# which cannot pass through a closed folder above the checkout (a home folder, a mktemp -d
+# folder); so the cluster goes into postgres's own home, named after the checkout's path.
+b2b_demo_pgdir() {
+    if ! b2b_is_root; then
+        echo "$B2B_ROOT/.var/pg"
+        return 0
+    fi
+    local home tag
+    home=$(getent passwd postgres | cut -d: -f6)
+    [[ $home == /* && -d $home ]] || home=/var/lib/postgresql
+    tag=$(printf '%s' "$B2B_ROOT" | sha256sum | cut -c1-16)
+    echo "$home/velmora-b2b-demo-$tag"
 }
 
 # ---------------------------------------------------------------- clusters

@@ -611,7 +611,8 @@ AS $$
                $3, $14, false) r
 $$;
 
--- The catalogue view: the same rows with the first JPEG picture of each product.
+-- The catalogue view: the same rows. STOK_IMG stays empty: the client reads the pictures of the
+-- rows on screen by code (ap_ListeResimleri), not two thousand photos with every search.
 CREATE FUNCTION dbo.ap_ListeNew(METIN text, MARKA text, CARIKOD text, ANAGRUP text,
                                 ALTGRUP1 text, ALTGRUP2 text, ARACMARKA text, ARACMODEL text,
                                 MUADIL text, TAMAMLAYICI text, STOKDURUM text, KMP boolean,
@@ -624,5 +625,5 @@ AS $$
     SELECT r.*
       FROM dbo.fn_ListeSatirlari(
                dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13),
-               $3, $14, true) r
+               $3, $14, false) r
 $$;

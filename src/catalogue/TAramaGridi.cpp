@@ -3,12 +3,14 @@
 #include "catalogue/TAramaModeli.h"
 #include "catalogue/TDurumIkonlari.h"
 #include "catalogue/TIpucuKaynaklari.h"
+#include "catalogue/TKatalogResimleri.h"
 #include "catalogue/TStokIpuclari.h"
 #include "core/DialogService.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "shell/IslemeBagla.h"
 #include "shell/TTema.h"
 #include "shell/TfrmKolonAyar.h"
 
@@ -21,8 +23,10 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 
 using T = TAramaKolonu::TTur;
@@ -148,6 +152,7 @@ struct TAramaGridi::Ozel {
     TAppContext& context;
     TAramaModeli* model = nullptr;
     QMenu* menu = nullptr;
+    QAction* sepeteEkle = nullptr; // Enter and the double click on a row
     bool buyukIkon = false;
     bool sessiz = false; // loading: one row change signal at the end
     bool yonlendiriliyor = false;
@@ -157,6 +162,8 @@ struct TAramaGridi::Ozel {
     Qt::SortOrder siraYonu = Qt::AscendingOrder;
     QString sonIpucu;
     QSet<int> genisletildi; // text columns already fitted to a result
+    TResimOkuyucu resimOkuyucu;
+    QTimer* resimZamanlayici = nullptr; // gathers loads, scrolls and resizes into one read
 };
 
 TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
@@ -212,13 +219,29 @@ TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
     }
     satirYukseklikleriniAyarla();
 
+    d->resimOkuyucu = [ctx](const QStringList& kodlar) {
+        if (!ctx->data)
+            return QHash<QString, QByteArray>();
+        return TKatalogResimleri::oku(ctx->data->dbSirket(), kodlar);
+    };
+    d->resimZamanlayici = new QTimer(this);
+    d->resimZamanlayici->setSingleShot(true);
+    d->resimZamanlayici->setInterval(0);
+    connect(d->resimZamanlayici, &QTimer::timeout, this, &TAramaGridi::ekrandakiResimleriYukle);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TAramaGridi::resimleriIste);
+    // A sort brings other rows onto the screen, and their heights with them.
+    connect(d->model, &QAbstractItemModel::layoutChanged, this, [this] {
+        satirYukseklikleriniAyarla();
+        resimleriIste();
+    });
+
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& hucre) {
         if (!hucre.isValid())
             return;
         const QString ad = kolonAdi(hucre.column());
         if (ad == ResimKolonu || ad == MuadilKolonu || ad == TamamlayiciKolonu)
             emit ozelKolonTiklandi(ad, hucre.row());
-        else
+        else if (d->sepeteEkle->isEnabled())
             emit sepeteEkle(deger(hucre.row(), QStringLiteral("stok_kodu")).toString());
     });
     menuyuKur();
@@ -250,6 +273,7 @@ void TAramaGridi::yukle(const QList<QSqlRecord>& satirlar) {
     d->model->yukle(satirlar);
     satirYukseklikleriniAyarla();
     darKolonlariGenislet();
+    resimleriIste();
     if (!satirlar.isEmpty()) {
         int kolon = -1;
         for (int i = 0; i < d->model->columnCount() && kolon < 0; ++i) {
@@ -347,6 +371,7 @@ void TAramaGridi::katalogGorunumu(bool katalog) {
     d->model->katalogGorunumu(katalog);
     setColumnWidth(kolon, katalog ? TAramaModeli::KatalogResimGenisligi : 42);
     satirYukseklikleriniAyarla();
+    resimleriIste();
     if (satir >= 0 && satir < satirSayisi())
         setCurrentIndex(
             d->model->index(satir, currentIndex().isValid() ? currentIndex().column() : kolon));
@@ -371,12 +396,61 @@ void TAramaGridi::satirYukseklikleriniAyarla() {
     verticalHeader()->setDefaultSectionSize(temel);
     if (!d->model->katalog())
         return;
-    // Rows follow their picture; only the picture's header is read here.
+    // Rows follow their picture, a picture still to come its usual height.
     for (int i = 0; i < d->model->rowCount(); ++i) {
         const int yukseklik = d->model->katalogResimYuksekligi(i);
         if (yukseklik > 0)
             setRowHeight(i, qMax(temel, yukseklik + 4));
     }
+}
+
+void TAramaGridi::setResimOkuyucu(TResimOkuyucu okuyucu) {
+    d->resimOkuyucu = std::move(okuyucu);
+}
+
+void TAramaGridi::resimleriIste() {
+    if (d->model->katalog() && d->model->rowCount() > 0)
+        d->resimZamanlayici->start();
+}
+
+void TAramaGridi::ekrandakiResimleriYukle() {
+    d->resimZamanlayici->stop();
+    if (!d->model->katalog() || !d->resimOkuyucu)
+        return;
+    const int temel = verticalHeader()->defaultSectionSize();
+    // Pictures lower than the usual height bring further rows onto the screen; a screen is
+    // full after a few rounds whatever the pictures are.
+    for (int tur = 0; tur < 8; ++tur) {
+        const int ilk = rowAt(0);
+        if (ilk < 0)
+            return;
+        int son = rowAt(viewport()->height() - 1);
+        if (son < 0)
+            son = d->model->rowCount() - 1;
+        const QStringList kodlar = d->model->bekleyenResimler(ilk, son);
+        if (kodlar.isEmpty())
+            return;
+        QHash<QString, QByteArray> gelen;
+        try {
+            gelen = d->resimOkuyucu(kodlar);
+        } catch (...) {
+            // One error is enough: no picture of this result is asked for again.
+            d->model->resimleriDurdur();
+            satirYukseklikleriniAyarla();
+            throw;
+        }
+        d->model->resimleriEkle(kodlar, gelen);
+        for (int i = ilk; i <= son; ++i) {
+            const int yukseklik = d->model->katalogResimYuksekligi(i);
+            setRowHeight(i, yukseklik > 0 ? qMax(temel, yukseklik + 4) : temel);
+        }
+        viewport()->update();
+    }
+}
+
+void TAramaGridi::resizeEvent(QResizeEvent* olay) {
+    QTableView::resizeEvent(olay);
+    resimleriIste();
 }
 
 bool TAramaGridi::satirVar() const {
@@ -391,8 +465,12 @@ void TAramaGridi::islemCalistir(const QString& ad, const QStringList& argumanlar
 void TAramaGridi::menuyuKur() {
     d->menu = new QMenu(this);
     d->menu->setObjectName(QStringLiteral("pmArama"));
-    auto oge = [this](const char* ad, const QString& baslik, const QKeySequence& kisayol,
-                      bool gorunur, auto isle) {
+    // An item that calls another part's operation is usable only once that part offers it.
+    auto bagla = [this](QAction* eylem, const char* islem) {
+        IslemeBagla(d->context.islemler, eylem, QLatin1String(islem));
+    };
+    auto oge = [this, bagla](const char* ad, const QString& baslik, const QKeySequence& kisayol,
+                             bool gorunur, const char* islem, auto isle) {
         auto* eylem = new QAction(baslik, this);
         eylem->setObjectName(QLatin1String(ad));
         if (!kisayol.isEmpty()) {
@@ -401,6 +479,8 @@ void TAramaGridi::menuyuKur() {
         }
         eylem->setVisible(gorunur);
         eylem->setEnabled(gorunur);
+        if (islem)
+            bagla(eylem, islem);
         connect(eylem, &QAction::triggered, this, isle);
         addAction(eylem);
         d->menu->addAction(eylem);
@@ -410,51 +490,65 @@ void TAramaGridi::menuyuKur() {
         return QStringList{gecerliStokKodu(),
                            deger(gecerliSatir(), QStringLiteral("stok_adi")).toString()};
     };
-    oge("akipListesineEkle1", QStringLiteral("Takip Listesine Ekle"), {}, true, [this, kodVeAd] {
-        if (satirVar())
-            islemCalistir(QStringLiteral("TakipListesineEkle"), kodVeAd());
-    });
-    oge("AlanAyarlar1", QStringLiteral("Alan Ayarları"), {}, true, [this] { alanAyarlari(); });
+    oge("akipListesineEkle1", QStringLiteral("Takip Listesine Ekle"), {}, true,
+        "TakipListesineEkle", [this, kodVeAd] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("TakipListesineEkle"), kodVeAd());
+        });
+    oge("AlanAyarlar1", QStringLiteral("Alan Ayarları"), {}, true, nullptr,
+        [this] { alanAyarlari(); });
     oge("mmResimGoster", QStringLiteral("Resim Göster"), QKeySequence(Qt::CTRL | Qt::Key_R), true,
-        [this] {
+        "ResimGoster", [this] {
             if (satirVar())
                 islemCalistir(QStringLiteral("ResimGoster"), {gecerliStokKodu()});
         });
     oge("mmMuadilleriniGoster", QStringLiteral("Muadillerini Göster"),
-        QKeySequence(Qt::CTRL | Qt::Key_D), true, [this] {
+        QKeySequence(Qt::CTRL | Qt::Key_D), true, "MuadilleriGoster", [this] {
             if (satirVar())
                 islemCalistir(QStringLiteral("MuadilleriGoster"),
                               {gecerliStokKodu(),
                                deger(gecerliSatir(), QStringLiteral("muadil_kod")).toString()});
         });
-    oge("amamlaycrnleriGster1", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, false, [this] {
-        if (satirVar())
-            islemCalistir(QStringLiteral("TamamlayicilariGoster"), {gecerliStokKodu()});
-    });
-    oge("mnItemArama_Excel", QStringLiteral("Excel'e Aktar"), {}, false,
+    oge("amamlaycrnleriGster1", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, false,
+        "TamamlayicilariGoster", [this] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("TamamlayicilariGoster"), {gecerliStokKodu()});
+        });
+    oge("mnItemArama_Excel", QStringLiteral("Excel'e Aktar"), {}, false, "ExcelAktar",
         [this] { islemCalistir(QStringLiteral("ExcelAktar"), {objectName()}); });
     oge("mnItemArama_StokHareket", QStringLiteral("Cari Bazda Stok Hareket"),
-        QKeySequence(Qt::CTRL | Qt::Key_W), true, [this, kodVeAd] {
+        QKeySequence(Qt::CTRL | Qt::Key_W), true, "CariStokHareket", [this, kodVeAd] {
             if (satirVar())
                 islemCalistir(QStringLiteral("CariStokHareket"), kodVeAd());
         });
     oge("mmStokHareket", QStringLiteral("Stok Hareket"), QKeySequence(Qt::CTRL | Qt::Key_Q), false,
-        [this, kodVeAd] {
+        "StokHareket", [this, kodVeAd] {
             if (satirVar())
                 islemCalistir(QStringLiteral("StokHareket"), kodVeAd());
         });
     oge("mmStokKoduKopyala", QStringLiteral("Stok Kodu Kopyala"),
-        QKeySequence(Qt::CTRL | Qt::Key_C), true, [this] { stokKoduKopyala(); });
+        QKeySequence(Qt::CTRL | Qt::Key_C), true, nullptr, [this] { stokKoduKopyala(); });
     oge("mmSiparisBakiye", QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"), {}, false,
-        [this] {
+        "SiparisBakiyeStok", [this] {
             if (satirVar())
                 islemCalistir(QStringLiteral("SiparisBakiyeStok"), {gecerliStokKodu()});
         });
     oge("mmSiparisBakiyeCari", QStringLiteral("Cari Bazında Sipariş Bakiyelerini Göster"), {},
-        false, [this] { islemCalistir(QStringLiteral("SiparisBakiyeCari"), {}); });
-    oge("mnUrunSepetMusteri", QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, false, [this] {
+        false, "SiparisBakiyeCari",
+        [this] { islemCalistir(QStringLiteral("SiparisBakiyeCari"), {}); });
+    oge("mnUrunSepetMusteri", QStringLiteral("Ürün Sepet Müşteri Listesi"), {}, false,
+        "UrunSepetMusteri", [this] {
+            if (satirVar())
+                islemCalistir(QStringLiteral("UrunSepetMusteri"), {gecerliStokKodu()});
+        });
+
+    // Enter and the double click on a plain cell; not on the menu, the basket offers it.
+    d->sepeteEkle = new QAction(QStringLiteral("Sepete Ekle"), this);
+    d->sepeteEkle->setObjectName(QStringLiteral("actSepeteEkle"));
+    bagla(d->sepeteEkle, "SiparisEkle");
+    connect(d->sepeteEkle, &QAction::triggered, this, [this] {
         if (satirVar())
-            islemCalistir(QStringLiteral("UrunSepetMusteri"), {gecerliStokKodu()});
+            emit sepeteEkle(gecerliStokKodu());
     });
 }
 
@@ -565,8 +659,9 @@ bool TAramaGridi::viewportEvent(QEvent* olay) {
 
 void TAramaGridi::keyPressEvent(QKeyEvent* olay) {
     if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter) {
-        if (satirVar())
-            emit sepeteEkle(gecerliStokKodu());
+        // Taken also while adding is not offered: Enter in the grid never starts a search.
+        if (d->sepeteEkle->isEnabled())
+            d->sepeteEkle->trigger();
         olay->accept();
         return;
     }

@@ -2,9 +2,13 @@
 
 #include "core/TAppContext.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QTableView>
+#include <functional>
 
 class QMenu;
 class TAramaModeli;
@@ -37,12 +41,22 @@ public:
     int kolonNo(const QString& kolonAdi) const; // -1 when unknown
 
     // List view: the picture column shows the picture icon of IMG, 42 wide; catalogue view:
-    // the picture of STOK_IMG itself, 200 wide.
+    // the picture itself, 200 wide, read for the rows on screen only.
     void katalogGorunumu(bool katalog);
+    // Reads the pictures of the rows on screen that are still to come, in one call (a moment
+    // after a load, a scroll or a resize this happens by itself). An error of the reading
+    // reaches the caller once: no picture of this result is asked for again.
+    void ekrandakiResimleriYukle();
+    // Where pictures come from: stock codes -> image bytes. By default the server's
+    // ap_ListeResimleri on the company connection.
+    using TResimOkuyucu = std::function<QHash<QString, QByteArray>(const QStringList& kodlar)>;
+    void setResimOkuyucu(TResimOkuyucu okuyucu);
     // This build's look: large status icons, bold row fonts of size 10.
     void firmaAyarlariniUygula();
 
-    // The context menu pmArama; its items are actions of the grid, found by object name.
+    // The context menu pmArama; its items are actions of the grid, found by object name. An
+    // item that calls a named operation is enabled only while it is visible and the operation
+    // is registered.
     QMenu* pmArama() const;
     // The hint text shown last for a cell (CR separates its lines); empty when none was.
     QString sonIpucu() const;
@@ -51,7 +65,8 @@ public:
 signals:
     // The current row changed (also after loading and emptying; -1 without rows).
     void satirDegisti(int satir);
-    // Enter on a row, or a double click on a plain cell: the product goes to the basket.
+    // Enter on a row, or a double click on a plain cell: the product goes to the basket. Only
+    // while the action actSepeteEkle is enabled, that is while "SiparisEkle" is offered.
     void sepeteEkle(const QString& stokKodu);
     // A double click on the picture, equivalents or complementary column.
     void ozelKolonTiklandi(const QString& kolonAdi, int satir);
@@ -63,6 +78,7 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
     void keyPressEvent(QKeyEvent* olay) override;
     void focusInEvent(QFocusEvent* olay) override;
     void focusOutEvent(QFocusEvent* olay) override;
@@ -77,6 +93,7 @@ private:
     QString hucreIpucu(const QModelIndex& hucre) const;
     void menuyuKur();
     void satirYukseklikleriniAyarla();
+    void resimleriIste();
     void darKolonlariGenislet();
     void alanAyarlari();
     void stokKoduKopyala();

@@ -9,10 +9,21 @@ QString bos(const QString& metin) {
 
 } // namespace
 
+QString TAramaKriterleri::aramaMetni() const {
+    for (const QChar c : metin) {
+        if (c.isLetterOrNumber())
+            return metin;
+    }
+    return {};
+}
+
 bool TAramaKriterleri::kriterVar() const {
-    for (const QString* metinler : {&metin, &anaMetin, &alt1Metin, &alt2Metin, &marka, &aracModel,
+    if (!aramaMetni().isEmpty())
+        return true;
+    for (const QString* metinler : {&anaMetin, &alt1Metin, &alt2Metin, &marka, &aracModel,
                                     &grupKodu, &orjinalKodu, &aracMarka, &muadil, &tamamlayici}) {
-        if (!metinler->isEmpty())
+        // A supplier typed as blanks filters nothing on the server either.
+        if (!metinler->trimmed().isEmpty())
             return true;
     }
     return durumIndex != -1 || kampanya || yeni || ldYedek;
@@ -30,7 +41,7 @@ QList<QPair<QString, QVariant>> TAramaKriterleri::parametreler(const QString& ca
     const QString anaGrup = anaIndex < 1 ? QString() : anaDeger + QLatin1Char('%');
     auto secim = [](int index, const QString& deger) { return index == -1 ? QString() : deger; };
     return {
-        {QStringLiteral("METIN"), bos(metin)},
+        {QStringLiteral("METIN"), bos(aramaMetni())},
         {QStringLiteral("MARKA"), bos(marka)},
         {QStringLiteral("CARIKOD"), bos(cariKod)},
         {QStringLiteral("ANAGRUP"), bos(anaGrup)},
@@ -54,7 +65,7 @@ QString TAramaKriterleri::logMetni() const {
             sonuc += QLatin1Char('[') + QString::fromUtf8(etiket) + QStringLiteral("]->{") + deger +
                      QStringLiteral("} ");
     };
-    parca("Hızlı Arama", metin);
+    parca("Hızlı Arama", aramaMetni());
     parca("Araç Marka", aracMarka);
     parca("Araç Model", aracModel);
     // The blank status item is a choice, but not one worth logging.
@@ -82,8 +93,9 @@ QString TAramaKriterleri::bulunamadiMesaji() const {
         mesaj += QStringLiteral(" Kampanyalı ");
     if (yeni)
         mesaj += QStringLiteral(" Yeni ");
-    if (!metin.isEmpty())
-        mesaj += QLatin1Char(' ') + metin + QStringLiteral(" aramalı ");
+    const QString aranan = aramaMetni();
+    if (!aranan.isEmpty())
+        mesaj += QLatin1Char(' ') + aranan + QStringLiteral(" aramalı ");
     if (!mesaj.isEmpty())
         mesaj += QStringLiteral(" ürün bulunamadı.. ");
     return mesaj;

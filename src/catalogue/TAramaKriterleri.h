@@ -38,8 +38,11 @@ struct TAramaKriterleri {
     QString grupKodu;
 
     // At least one criterion is set. A selected blank stock-status item counts; the blank main
-    // category does not (its text is empty).
+    // category does not (its text is empty), nor does a quick text without a letter or digit.
     bool kriterVar() const;
+    // The quick text as the search takes it: empty when it holds no letter or digit, as blanks
+    // and separators alone ("  ", "-", " ., ") would find every product.
+    QString aramaMetni() const;
 
     // The fourteen parameters of the list procedure, in the order of its text. The texts go as
     // text, the three flags as booleans.

@@ -2,6 +2,7 @@
 
 #include "catalogue/TDurumIkonlari.h"
 #include "catalogue/TStokIpuclari.h"
+#include "shell/TPropertiesStore.h"
 #include "core/TSonucModeli.h"
 #include "shell/TTema.h"
 
@@ -38,6 +39,34 @@ TAramaKolonu tanim(const char* ad, const char* alan, const char* baslik, T tur, 
 double sayi(const QVariant& v) {
     return v.toDouble();
 }
+
+// Decoded at the column's width: a large photo is scaled down while it is read.
+QPixmap katalogResmiCoz(const QByteArray& veri) {
+    if (veri.isEmpty())
+        return {};
+    QBuffer tampon;
+    tampon.setData(veri);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader okuyucu(&tampon);
+    constexpr int genislik = TAramaModeli::KatalogResimGenisligi;
+    const QSize boyut = okuyucu.size();
+    if (boyut.isValid() && boyut.width() > 0)
+        okuyucu.setScaledSize(QSize(genislik, qMax(1, boyut.height() * genislik / boyut.width())));
+    QImage goruntu = okuyucu.read();
+    if (goruntu.isNull() || goruntu.width() <= 0)
+        return {};
+    if (goruntu.width() != genislik)
+        goruntu = goruntu.scaledToWidth(genislik, Qt::SmoothTransformation);
+    return QPixmap::fromImage(goruntu);
+}
+
+// What a picture takes in the cache, in KB; an empty entry still counts.
+int resimMaliyeti(const QPixmap& resim) {
+    return qMax(1, int(qint64(resim.width()) * resim.height() * 4 / 1024));
+}
+
+// About four hundred decoded catalogue pictures of 200 x 150.
+constexpr int ResimOnbellegiKb = 48 * 1024;
 
 } // namespace
 
@@ -131,7 +160,7 @@ const TGridStilleri& TAramaModeli::varsayilanStiller() {
 }
 
 TAramaModeli::TAramaModeli(QObject* parent)
-    : QAbstractTableModel(parent), m_kolonlar(varsayilanKolonlar()) {
+    : QAbstractTableModel(parent), m_kolonlar(varsayilanKolonlar()), m_resimler(ResimOnbellegiKb) {
     for (int i = 0; i < m_kolonlar.size(); ++i)
         m_kolonNo.insert(m_kolonlar.at(i).ad, i);
     m_alanlar.fill(-1, m_kolonlar.size());
@@ -149,12 +178,10 @@ int TAramaModeli::alanIndeksi(const QString& alan) const {
 }
 
 void TAramaModeli::alanlariEsle() {
-    for (int i = 0; i < m_kolonlar.size(); ++i) {
-        QString alan = m_kolonlar.at(i).alan;
-        if (m_kolonlar.at(i).tur == T::Resim && m_katalog)
-            alan = QStringLiteral("STOK_IMG");
-        m_alanlar[i] = alanIndeksi(alan);
-    }
+    for (int i = 0; i < m_kolonlar.size(); ++i)
+        m_alanlar[i] = alanIndeksi(m_kolonlar.at(i).alan);
+    m_resimAlani = alanIndeksi(QStringLiteral("IMG"));
+    m_kodAlani = alanIndeksi(QStringLiteral("stok_kodu"));
     m_kampanyaAlani = alanIndeksi(QStringLiteral("KAMPANYA"));
     m_renkAlani = alanIndeksi(QStringLiteral("RENK1"));
 }
@@ -165,7 +192,8 @@ void TAramaModeli::yukle(const QList<QSqlRecord>& satirlar) {
     m_sira.resize(m_satirlar.size());
     for (int i = 0; i < m_sira.size(); ++i)
         m_sira[i] = i;
-    m_resimler.clear();
+    // Pictures the last result could not read may be readable now; the read ones stay.
+    m_resimlerDurdu = false;
     m_acik = true;
     alanlariEsle();
     endResetModel();
@@ -175,7 +203,7 @@ void TAramaModeli::temizle() {
     beginResetModel();
     m_satirlar.clear();
     m_sira.clear();
-    m_resimler.clear();
+    m_resimlerDurdu = false;
     m_acik = false;
     alanlariEsle();
     endResetModel();
@@ -194,8 +222,6 @@ void TAramaModeli::katalogGorunumu(bool katalog) {
         return;
     beginResetModel();
     m_katalog = katalog;
-    m_resimler.clear();
-    alanlariEsle();
     endResetModel();
 }
 
@@ -374,6 +400,8 @@ QVariant TAramaModeli::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= m_kolonlar.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const TAramaKolonu& k = m_kolonlar.at(section);
+    if (role == KolonAdiRolu)
+        return k.ad;
     switch (role) {
     case Qt::DisplayRole:
         return k.baslik;
@@ -444,35 +472,50 @@ void TAramaModeli::sort(int column, Qt::SortOrder order) {
 }
 
 int TAramaModeli::katalogResimYuksekligi(int satir) const {
-    const int kolon = kolonNo(QStringLiteral("grdAramaViewResim"));
-    const QVariant v = kolonDegeri(satir, kolon);
-    if (!m_katalog || v.isNull())
+    const int kayit = kayitNo(satir);
+    if (!m_katalog || kayit < 0)
         return 0;
-    QByteArray veri = v.toByteArray();
-    if (veri.isEmpty())
-        return 0;
-    QBuffer tampon(&veri);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader okuyucu(&tampon);
-    const QSize boyut = okuyucu.size();
-    if (!boyut.isValid() || boyut.width() <= 0)
-        return 0;
-    return qMax(1, boyut.height() * KatalogResimGenisligi / boyut.width());
+    const QString kod =
+        m_kodAlani < 0 ? QString() : m_satirlar.at(kayit).value(m_kodAlani).toString();
+    if (const QPixmap* resim = m_resimler.object(kod))
+        return resim->isNull() ? 0 : resim->height();
+    const bool resimli = m_resimAlani >= 0 && sayi(m_satirlar.at(kayit).value(m_resimAlani)) == 1;
+    return resimli && !kod.isEmpty() && !m_resimlerDurdu ? BeklenenResimYuksekligi : 0;
 }
 
 QPixmap TAramaModeli::katalogResmi(int satir) const {
     const int kayit = kayitNo(satir);
-    if (!m_katalog || kayit < 0)
+    if (!m_katalog || kayit < 0 || m_kodAlani < 0)
         return {};
-    auto bulunan = m_resimler.constFind(kayit);
-    if (bulunan != m_resimler.constEnd())
-        return *bulunan;
-    QPixmap resim;
-    const QVariant v = ham(kayit, kolonNo(QStringLiteral("grdAramaViewResim")));
-    QImage goruntu;
-    if (!v.isNull() && goruntu.loadFromData(v.toByteArray()) && goruntu.width() > 0)
-        resim = QPixmap::fromImage(
-            goruntu.scaledToWidth(KatalogResimGenisligi, Qt::SmoothTransformation));
-    m_resimler.insert(kayit, resim);
-    return resim;
+    const QPixmap* resim = m_resimler.object(m_satirlar.at(kayit).value(m_kodAlani).toString());
+    return resim ? *resim : QPixmap();
+}
+
+QStringList TAramaModeli::bekleyenResimler(int ilk, int son) const {
+    QStringList kodlar;
+    if (!m_katalog || m_resimlerDurdu || m_kodAlani < 0 || m_resimAlani < 0)
+        return kodlar;
+    for (int satir = qMax(0, ilk); satir <= son && satir < m_sira.size(); ++satir) {
+        const QSqlRecord& r = m_satirlar.at(m_sira.at(satir));
+        const QString kod = r.value(m_kodAlani).toString();
+        if (sayi(r.value(m_resimAlani)) == 1 && !kod.isEmpty() && !m_resimler.contains(kod) &&
+            !kodlar.contains(kod))
+            kodlar.append(kod);
+    }
+    return kodlar;
+}
+
+void TAramaModeli::resimleriEkle(const QStringList& istenen,
+                                 const QHash<QString, QByteArray>& gelen) {
+    for (const QString& kod : istenen) {
+        auto* resim = new QPixmap(katalogResmiCoz(gelen.value(kod)));
+        m_resimler.insert(kod, resim, resimMaliyeti(*resim));
+    }
+    const int kolon = kolonNo(QStringLiteral("grdAramaViewResim"));
+    if (!istenen.isEmpty() && rowCount() > 0)
+        emit dataChanged(index(0, kolon), index(rowCount() - 1, kolon), {Qt::DecorationRole});
+}
+
+void TAramaModeli::resimleriDurdur() {
+    m_resimlerDurdu = true;
 }

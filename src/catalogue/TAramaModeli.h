@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -70,16 +71,28 @@ public:
     int kolonNo(const QString& ad) const { return m_kolonNo.value(ad, -1); }
     bool baslikAyarla(int kolon, const QString& baslik);
 
-    // The picture column is bound to STOK_IMG in the catalogue view, to IMG otherwise.
+    // The catalogue view shows the picture itself in the picture column, the list view the
+    // icon of IMG. The pictures do not come with the rows: the grid asks for those of the rows
+    // on screen (bekleyenResimler) and hands them over (resimleriEkle).
     void katalogGorunumu(bool katalog);
     bool katalog() const { return m_katalog; }
-    // The catalogue picture of a row, decoded once and scaled to the column's width; null
-    // without a readable picture.
+    // The catalogue picture of a row, scaled to the column's width; null while it has not
+    // come, and for a product without a readable picture.
     QPixmap katalogResmi(int satir) const;
-    // The height the row needs for its catalogue picture (0 without one); reads only the
-    // picture's header.
+    // The height the row needs for its catalogue picture: the picture's, a 4:3 picture's while
+    // it is still to come, 0 without one.
     int katalogResimYuksekligi(int satir) const;
     static constexpr int KatalogResimGenisligi = 200;
+    static constexpr int BeklenenResimYuksekligi = KatalogResimGenisligi * 3 / 4;
+
+    // The stock codes of the rows ilk..son (view rows) whose picture is still to be read: in
+    // the catalogue view, IMG = 1, not read yet, and reading has not failed in this result.
+    QStringList bekleyenResimler(int ilk, int son) const;
+    // The pictures read for the codes asked (code -> image bytes). A code asked for without an
+    // answer, or whose bytes are no picture, has none.
+    void resimleriEkle(const QStringList& istenen, const QHash<QString, QByteArray>& gelen);
+    // Reading failed: no further picture is asked for in this result.
+    void resimleriDurdur();
 
     QVariant deger(int satir, const QString& alan) const;
     QVariant kolonDegeri(int satir, int kolon) const;
@@ -126,7 +139,12 @@ private:
     bool m_katalog = false;
     bool m_firma = false;
     QFont m_temelYazi;
-    mutable QHash<int, QPixmap> m_resimler; // catalogue pictures by loaded row
+    // Catalogue pictures by stock code, for the whole session (cost in KB); a null picture
+    // marks a product without one.
+    QCache<QString, QPixmap> m_resimler;
+    bool m_resimlerDurdu = false; // reading failed in this result
+    int m_resimAlani = -1;        // IMG
+    int m_kodAlani = -1;          // stok_kodu
     std::function<const TGridStilleri*()> m_stiller;
     std::function<bool()> m_muadilVarYok;
 };

@@ -12,6 +12,7 @@
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "shell/IslemeBagla.h"
 #include "shell/uPreloader.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -151,10 +153,34 @@ TAramaSayfasi::TAramaSayfasi(TAppContext& context, QWidget* parent)
     m_grid = new TAramaGridi(context, tabStokListesi);
     m_pnlIskonto = new TUrunBilgiPaneli(tabStokListesi);
     m_pnlIskonto->hide();
+    // A cut result says so where the rows end, without a window to close.
+    auto* sinirPaneli = new QFrame(tabStokListesi);
+    sinirPaneli->setObjectName(QStringLiteral("pnlAramaSiniri"));
+    sinirPaneli->setFrameShape(QFrame::StyledPanel);
+    sinirPaneli->setAutoFillBackground(true);
+    QPalette sinirRengi = sinirPaneli->palette();
+    sinirRengi.setColor(QPalette::Window, QColor(255, 244, 206));
+    sinirRengi.setColor(QPalette::WindowText, QColor(96, 64, 0));
+    sinirPaneli->setPalette(sinirRengi);
+    auto* sinirIkonu = new QLabel(sinirPaneli);
+    const int ikonBoyu = sinirPaneli->fontMetrics().height();
+    sinirIkonu->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(ikonBoyu));
+    m_lblAramaSiniri = new QLabel(sinirPaneli);
+    m_lblAramaSiniri->setObjectName(QStringLiteral("lblAramaSiniri"));
+    QFont sinirYazisi = m_lblAramaSiniri->font();
+    sinirYazisi.setBold(true);
+    m_lblAramaSiniri->setFont(sinirYazisi);
+    auto* sinirDuzeni = new QHBoxLayout(sinirPaneli);
+    sinirDuzeni->setContentsMargins(6, 3, 6, 3);
+    sinirDuzeni->addWidget(sinirIkonu);
+    sinirDuzeni->addWidget(m_lblAramaSiniri, 1);
+    sinirPaneli->hide();
+    m_pnlAramaSiniri = sinirPaneli;
     auto* sonucDuzeni = new QVBoxLayout(tabStokListesi);
     sonucDuzeni->setContentsMargins(0, 0, 0, 0);
     sonucDuzeni->setSpacing(2);
     sonucDuzeni->addWidget(m_grid, 1);
+    sonucDuzeni->addWidget(m_pnlAramaSiniri);
     sonucDuzeni->addWidget(m_pnlIskonto);
     m_pgcAna->addTab(tabStokListesi, QStringLiteral("Stok Listesi"));
 
@@ -194,6 +220,8 @@ TAramaSayfasi::TAramaSayfasi(TAppContext& context, QWidget* parent)
             [this] { m_pnlIskonto->setVisible(m_pnlIskonto->isHidden()); });
     connect(m_ackCalculator, &QAction::triggered, this,
             [this] { islemCalistir(QStringLiteral("HesapMakinasi")); });
+    // The calculator is another part's window: Ctrl+H works once that part offers it.
+    IslemeBagla(context.islemler, m_ackCalculator, QStringLiteral("HesapMakinasi"));
     connect(m_btnBul, &QPushButton::clicked, m_actBul, &QAction::trigger);
     connect(m_btnTemizle, &QPushButton::clicked, m_actTemizle, &QAction::trigger);
     connect(m_btnOnceki, &QToolButton::clicked, this, &TAramaSayfasi::btnOncekiClick);
@@ -487,6 +515,8 @@ void TAramaSayfasi::gorunumAyarla(int gorunum) {
 }
 
 void TAramaSayfasi::AyarYuklendi(const TProperties& ayarlar) {
+    // The server's settings were read again: so is the row cap, at the next search.
+    m_aramaSiniri = -1;
     // The setting opens the page in the catalogue view, without searching.
     if (ayarlar.KatalogGorunum)
         gorunumAyarla(1);
@@ -601,6 +631,7 @@ void TAramaSayfasi::actBulExecute() {
 
     // Opening the result must not read the information text once per row.
     m_bilgiBagli = false;
+    m_pnlAramaSiniri->hide();
     m_grid->temizle();
     m_pnlIskonto->bilgiTemizle();
     if (!c.data)
@@ -632,6 +663,29 @@ void TAramaSayfasi::actBulExecute() {
     // A search for equivalents is a detour, not a search of the user's own.
     if (kriter.muadil.isEmpty())
         gecmiseEkle(kriter);
+    sinirNotu(satirSayisi);
+}
+
+QString TAramaSayfasi::sinirMetni(int sinir) {
+    return QStringLiteral("İlk %1 ürün gösteriliyor, aramayı daraltın")
+        .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(sinir));
+}
+
+int TAramaSayfasi::aramaSiniri() {
+    if (m_aramaSiniri < 0 && context().data) {
+        TSorgu sinir(context().data->dbSirket(), QStringLiteral("EXEC ap_AramaSatirSiniri"));
+        sinir.ac();
+        m_aramaSiniri = sinir.bos() ? 0 : sinir.alan(QStringLiteral("SINIR")).toInt();
+    }
+    return m_aramaSiniri;
+}
+
+void TAramaSayfasi::sinirNotu(int satirSayisi) {
+    const int sinir = satirSayisi > 0 ? aramaSiniri() : 0;
+    const bool kesildi = sinir > 0 && satirSayisi >= sinir;
+    if (kesildi)
+        m_lblAramaSiniri->setText(sinirMetni(sinir));
+    m_pnlAramaSiniri->setVisible(kesildi);
 }
 
 bool TAramaSayfasi::baglantiVar() const {
@@ -708,6 +762,7 @@ void TAramaSayfasi::actTemizleExecute() {
     m_cmbAlt1->clear();
     m_cmbModel->clear();
     m_bilgiBagli = false;
+    m_pnlAramaSiniri->hide();
     m_grid->temizle();
     m_pnlIskonto->bilgiTemizle();
     sayfayiGoster();

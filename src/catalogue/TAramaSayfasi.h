@@ -50,6 +50,9 @@ public:
     TUrunBilgiPaneli* bilgiPaneli() const { return m_pnlIskonto; }
 
     static const QString LogSorgusu;
+    // The note under the grid when a search reached the row cap: "İlk 2.000 ürün gösteriliyor,
+    // aramayı daraltın" with the cap written the Turkish way.
+    static QString sinirMetni(int sinir);
 
     // Actions; public so the shell and other parts can run them as the buttons do.
     void actBulExecute();
@@ -77,6 +80,10 @@ private:
     void sayfayiGoster();
     void cariDegisti();
     void aramaLogla(const TAramaKriterleri& kriter, int sonuc);
+    // Shows the note under the grid when the rows reached the server's row cap, hides it
+    // otherwise (also for an empty or closed result).
+    void sinirNotu(int satirSayisi);
+    int aramaSiniri();
     void gecmiseEkle(const TAramaKriterleri& kriter);
     void gecmistenYukle(const TAramaGecmisiKaydi& kayit);
     void satirDegisti(int satir);
@@ -111,6 +118,8 @@ private:
     QTabWidget* m_pgcAna;
     TAramaGridi* m_grid;
     TUrunBilgiPaneli* m_pnlIskonto;
+    QWidget* m_pnlAramaSiniri;
+    QLabel* m_lblAramaSiniri;
 
     QAction* m_actBul;
     QAction* m_actTemizle;
@@ -121,6 +130,7 @@ private:
     TFiltreListeleri* m_filtreler;
     TAramaGecmisi m_gecmis;
     QString m_listProcName;
+    int m_aramaSiniri = -1; // read once from the server; again after the settings are read
     // The information text follows the current row only while the result is open and complete.
     bool m_bilgiBagli = false;
     QPointer<QWidget> m_kisayolPenceresi;

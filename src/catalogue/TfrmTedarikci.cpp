@@ -13,9 +13,10 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+// In Turkish order like the supplier combo (ap_Marka): Ç after C, Ş after S, İ after I.
 const QString TfrmTedarikci::MarkaSorgusu =
     QStringLiteral("select MARKA from VW_LISTE where MARKA is not null and MARKA <> '' "
-                   "group by MARKA order by MARKA");
+                   "group by MARKA order by MARKA collate \"tr-x-icu\"");
 
 namespace {
 

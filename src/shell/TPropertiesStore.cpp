@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QSet>
 #include <QSettings>
 #include <QTableView>
 #include <QTreeView>
@@ -21,6 +22,26 @@ const TGridKurali GridKurallari[] = {
     {"grdv_katalog_adres", false},
     {"grdv_katalog_Baslik", false},
 };
+
+// Search grid columns whose width is not kept. The picture column's width belongs to the view
+// (42 in the list, 200 in the catalogue): kept, a catalogue width came back in the list view.
+const QSet<QString>& saklanmayanKolonlar() {
+    static const QSet<QString> adlar{
+        QStringLiteral("grdAramaViewResim"),     QStringLiteral("grdAramaViewAciklama"),
+        QStringLiteral("grdAramaViewAciklama1"), QStringLiteral("grdAramaViewAciklama2"),
+        QStringLiteral("grdAramaViewStokIcon"),  QStringLiteral("grdAramaViewStokDurumu3"),
+        QStringLiteral("grdAramaViewBakiye3"),   QStringLiteral("grdAramaViewFabrikaStok"),
+        QStringLiteral("grdAramaViewPuan"),      QStringLiteral("grdAramaViewPuanDeger"),
+        QStringLiteral("grdAramaViewIskFiat"),   QStringLiteral("grdAramaViewRenk1"),
+    };
+    return adlar;
+}
+
+bool genislikSaklanir(const QHeaderView* baslik, int kolon) {
+    const QAbstractItemModel* model = baslik->model();
+    return !model || !saklanmayanKolonlar().contains(
+                         model->headerData(kolon, Qt::Horizontal, KolonAdiRolu).toString());
+}
 
 QHeaderView* yatayBaslik(QAbstractItemView* gorunum) {
     if (auto* tablo = qobject_cast<QTableView*>(gorunum))
@@ -59,7 +80,7 @@ void TPropertiesStore::geriYukle(QWidget* kok) const {
         const QVariantList genislikler = ayarlar.value(ad + QStringLiteral(".Width")).toList();
         for (int i = 0; i < genislikler.size() && i < baslik->count(); ++i) {
             const int genislik = genislikler.at(i).toInt();
-            if (genislik > 0)
+            if (genislik > 0 && genislikSaklanir(baslik, i))
                 baslik->resizeSection(i, genislik);
         }
         if (!gorunurluk)
@@ -78,11 +99,15 @@ void TPropertiesStore::sakla(QWidget* kok) const {
             ayarlar.setValue(QLatin1String(ad) + QStringLiteral(".Checked"), kutu->isChecked());
     }
     gridleriGez(kok, [&](const QString& ad, QHeaderView* baslik, bool gorunurluk) {
+        const QVariantList onceki = ayarlar.value(ad + QStringLiteral(".Width")).toList();
         QVariantList genislikler, gizli;
         for (int i = 0; i < baslik->count(); ++i) {
-            // A hidden section reports width 0; keep the width it had.
-            genislikler << (baslik->isSectionHidden(i) ? baslik->defaultSectionSize()
-                                                       : baslik->sectionSize(i));
+            // A hidden section reports width 0: the width stored before stays; 0 stores none.
+            int genislik =
+                baslik->isSectionHidden(i) ? onceki.value(i).toInt() : baslik->sectionSize(i);
+            if (!genislikSaklanir(baslik, i))
+                genislik = 0;
+            genislikler << genislik;
             gizli << baslik->isSectionHidden(i);
         }
         ayarlar.setValue(ad + QStringLiteral(".Width"), genislikler);

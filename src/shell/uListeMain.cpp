@@ -12,6 +12,7 @@
 #include "core/uVariables.h"
 #include "shell/Arkaplan.h"
 #include "shell/ISepetDurumu.h"
+#include "shell/IslemeBagla.h"
 #include "shell/Pencereler.h"
 #include "shell/RuntimeKolonlar.h"
 #include "shell/TCariListesi.h"
@@ -19,6 +20,7 @@
 #include "shell/TPropertiesStore.h"
 #include "shell/TSifreKasasi.h"
 #include "shell/TTema.h"
+#include "shell/TUzakYardim.h"
 #include "shell/TWorkAreaPage.h"
 #include "shell/URehber.h"
 #include "shell/uListeGirisEkrani.h"
@@ -86,16 +88,19 @@ struct TKucukTus {
     const char* ad;
     const char* ipucu;
     const char* simge;
+    // The operation another part offers for the button; the button stays disabled until
+    // that part registers it.
+    const char* islem = nullptr;
 };
 
 const TKucukTus SagTuslar[] = {
-    {"btnHelp", "Hakkında", "yardim"},
+    {"btnHelp", "Hakkında", "yardim", "Hakkinda"},
     {"btnRemoteDesktop", "Uzaktan Yardım", "uzakyardim"},
     {"btnPasswordChange", "Şifre değiştir", "sifre"},
-    {"btnTakipDenetle", "Takip Listesi", "takip"},
-    {"RzToolButton1", "Kısayol Tuşları", "kisayol"},
+    {"btnTakipDenetle", "Takip Listesi", "takip", "TakipListesiDenetle"},
+    {"RzToolButton1", "Kısayol Tuşları", "kisayol", "KisayolTuslari"},
     {"btnCariRehber", "Cari Seçimi", "carirehber"},
-    {"btnVade", "Ortalama Vade Hesabı", "vade"},
+    {"btnVade", "Ortalama Vade Hesabı", "vade", "OrtalamaVade"},
     {"btnMusteriBilgi", "Müşteri Bilgi", "musteribilgi"},
 };
 
@@ -158,6 +163,10 @@ void TfrmListeMain::FormCreate() {
         lbl->clear();
     m_properties = std::make_unique<TProperties>(m_programKlasoru);
     m_context.properties = m_properties.get();
+    // Like the login window's link: no program named, no button.
+    m_tuslar.value(QStringLiteral("btnRemoteDesktop"))
+        ->setVisible(
+            TUzakYardim(m_properties->Kurulum(), m_properties->ProgramKlasoru()).tanimli());
     ApplyTheme();
     HataIsleyiciKur(
         [this](const QString& sinif, const QString& metin) { AppException(sinif, metin); });
@@ -325,7 +334,18 @@ QWidget* TfrmListeMain::sagTuslariKur() {
         tus->setAutoRaise(true);
         duzen->addWidget(tus);
         m_tuslar.insert(QLatin1String(t.ad), tus);
+        if (t.islem) {
+            auto* eylem = new QAction(tus->icon(), tus->toolTip(), tus);
+            tus->setDefaultAction(eylem);
+            const QString islem = QLatin1String(t.islem);
+            IslemeBagla(&m_islemler, eylem, islem);
+            connect(eylem, &QAction::triggered, this,
+                    [this, islem] { m_islemler.calistir(islem); });
+        }
     }
+    connect(
+        m_tuslar.value(QStringLiteral("btnRemoteDesktop")), &QToolButton::clicked, this,
+        [this] { TUzakYardim(m_properties->Kurulum(), m_properties->ProgramKlasoru()).Baslat(); });
     // Customer selection exists only for those who may switch customers.
     m_ackCariSecim = new QAction(simge("carirehber"), QStringLiteral("Cari Seçimi"), this);
     m_ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
@@ -904,7 +924,7 @@ bool TfrmListeMain::eventFilter(QObject* nesne, QEvent* olay) {
     case QEvent::Hide:
         if (m_durum.girisOK && m_properties) {
             auto* pencere = qobject_cast<QDialog*>(nesne);
-            if (pencere && pencere->isModal() && pencere != static_cast<QWidget*>(m_arkaplan)) {
+            if (pencere && pencere->isModal()) {
                 if (olay->type() == QEvent::Show)
                     ModalBegin();
                 else

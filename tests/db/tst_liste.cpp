@@ -663,9 +663,10 @@ void TstListe::durumlarVeIsaretler() {
 }
 
 void TstListe::katalogResmi() {
+    // The catalogue view's rows bring no picture (the client reads those on screen by code,
+    // tst_liste_resimleri); the icon column still says there is one.
     TSorgu q = ara(metinle(QStringLiteral("VLM-NVF-10001")), QStringLiteral("ap_ListeNew"));
-    const QByteArray resim = q.alan("STOK_IMG").toByteArray();
-    QVERIFY(resim.startsWith("\xff\xd8\xff"));
+    QVERIFY(q.alan("STOK_IMG").toByteArray().isEmpty());
     QCOMPARE(q.alan("IMG").toInt(), 1);
 
     TSorgu yok = ara(metinle(QStringLiteral("VLM-DRP-10002")), QStringLiteral("ap_ListeNew"));

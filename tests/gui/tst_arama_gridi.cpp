@@ -4,6 +4,7 @@
 // keyboard and mouse, the catalogue pictures and the column settings window.
 #include "catalogue/TAramaGridi.h"
 #include "catalogue/TAramaModeli.h"
+#include "catalogue/TKatalogResimleri.h"
 #include "catalogue/TStokLejanti.h"
 #include "core/Hatalar.h"
 #include "core/TAdliIslemler.h"
@@ -72,11 +73,16 @@ private slots:
     void menuIslemleri_data();
     void menuIslemleri();
     void menuGorunurlukleri();
+    void islemsizEylemlerKapali_data();
+    void islemsizEylemlerKapali();
     void enterVeCiftTiklama();
+    void islemsizEnterVeCiftTiklama();
     void alimSepetKolonunaOdakGitmez();
     void basliktanSiralama();
     void odakBildirilir();
     void katalogResimleri();
+    void katalogResmiHatasi();
+    void katalogResimleriSunucudan();
     void firmaGorunumu();
     void ayarPenceresiKaydeder();
     void ayarPenceresiIptal();
@@ -111,9 +117,10 @@ void TstAramaGridi::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
-    for (const char* ad : {"TakipListesineEkle", "ResimGoster", "MuadilleriGoster",
-                           "TamamlayicilariGoster", "ExcelAktar", "CariStokHareket", "StokHareket",
-                           "SiparisBakiyeStok", "SiparisBakiyeCari", "UrunSepetMusteri"}) {
+    for (const char* ad :
+         {"TakipListesineEkle", "ResimGoster", "MuadilleriGoster", "TamamlayicilariGoster",
+          "ExcelAktar", "CariStokHareket", "StokHareket", "SiparisBakiyeStok", "SiparisBakiyeCari",
+          "UrunSepetMusteri", "SiparisEkle"}) {
         const QString islem = QLatin1String(ad);
         m_islemler.kaydet(islem, [this, islem](const QStringList& argumanlar) {
             m_cagrilar.append({islem, argumanlar});
@@ -675,6 +682,79 @@ void TstAramaGridi::menuGorunurlukleri() {
     QCOMPARE(m_grid->findChild<QAction*>("mmResimGoster")->text(), QStringLiteral("Resim Göster"));
 }
 
+void TstAramaGridi::islemsizEylemlerKapali_data() {
+    QTest::addColumn<QString>("oge");
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<bool>("gorunur");
+    QTest::newRow("takip") << "akipListesineEkle1"
+                           << "TakipListesineEkle" << true;
+    QTest::newRow("resim") << "mmResimGoster"
+                           << "ResimGoster" << true;
+    QTest::newRow("muadil") << "mmMuadilleriniGoster"
+                            << "MuadilleriGoster" << true;
+    QTest::newRow("tamamlayıcı") << "amamlaycrnleriGster1"
+                                 << "TamamlayicilariGoster" << false;
+    QTest::newRow("excel") << "mnItemArama_Excel"
+                           << "ExcelAktar" << false;
+    QTest::newRow("cari stok hareket") << "mnItemArama_StokHareket"
+                                       << "CariStokHareket" << true;
+    QTest::newRow("stok hareket") << "mmStokHareket"
+                                  << "StokHareket" << false;
+    QTest::newRow("sipariş bakiye") << "mmSiparisBakiye"
+                                    << "SiparisBakiyeStok" << false;
+    QTest::newRow("sipariş bakiye cari") << "mmSiparisBakiyeCari"
+                                         << "SiparisBakiyeCari" << false;
+    QTest::newRow("ürün sepet") << "mnUrunSepetMusteri"
+                                << "UrunSepetMusteri" << false;
+    QTest::newRow("sepete ekle") << "actSepeteEkle"
+                                 << "SiparisEkle" << true;
+}
+
+// An item whose operation nobody offers yet is disabled, whoever shows it; the part that
+// registers the operation later brings it to life, and taking it away disables it again.
+void TstAramaGridi::islemsizEylemlerKapali() {
+    QFETCH(QString, oge);
+    QFETCH(QString, islem);
+    QFETCH(bool, gorunur);
+    TAdliIslemler islemler;
+    TAppContext context = m_context;
+    context.islemler = &islemler;
+    TAramaGridi grid(context);
+    grid.yukle(sabitler());
+    QSignalSpy sepet(&grid, &TAramaGridi::sepeteEkle);
+    QStringList cagrilar;
+    auto* eylem = grid.findChild<QAction*>(oge);
+    QVERIFY(eylem);
+    QCOMPARE(eylem->isVisible(), gorunur);
+    QVERIFY(!eylem->isEnabled());
+    // The shell shows an item to the users who get it.
+    eylem->setVisible(true);
+    eylem->setEnabled(true);
+    QVERIFY(!eylem->isEnabled());
+    eylem->trigger();
+    QCOMPARE(sepet.size(), 0);
+
+    islemler.kaydet(islem, [&cagrilar, islem](const QStringList&) { cagrilar << islem; });
+    QVERIFY(eylem->isEnabled());
+    eylem->trigger();
+    QCOMPARE(cagrilar.size() + sepet.size(), 1);
+    // Hidden it is disabled, shown again enabled.
+    eylem->setVisible(false);
+    QVERIFY(!eylem->isEnabled());
+    eylem->setVisible(true);
+    QVERIFY(eylem->isEnabled());
+    islemler.kaydet(islem, {});
+    QVERIFY(!eylem->isEnabled());
+    QVERIFY(!islemler.calistir(islem));
+
+    // Without any operations at all nothing is offered.
+    context.islemler = nullptr;
+    TAramaGridi yalniz(context);
+    auto* tek = yalniz.findChild<QAction*>(oge);
+    tek->setVisible(true);
+    QVERIFY(!tek->isEnabled());
+}
+
 void TstAramaGridi::enterVeCiftTiklama() {
     m_grid->yukle(sabitler());
     goster(
@@ -708,6 +788,33 @@ void TstAramaGridi::enterVeCiftTiklama() {
     m_grid->temizle();
     QTest::keyClick(m_grid.get(), Qt::Key_Return);
     QCOMPARE(sepet.size(), 2);
+}
+
+// Enter and the double click add to the basket only once the basket offers it.
+void TstAramaGridi::islemsizEnterVeCiftTiklama() {
+    TAdliIslemler islemler;
+    TAppContext context = m_context;
+    context.islemler = &islemler;
+    TAramaGridi grid(context);
+    grid.resize(1200, 600);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.yukle(sabitler());
+    for (const char* ad : {"grdAramaViewstokkodu", "grdAramaViewStokAdi"})
+        grid.kolonGorunurlugu(QLatin1String(ad), true);
+    QSignalSpy sepet(&grid, &TAramaGridi::sepeteEkle);
+    const QModelIndex hucre = grid.model()->index(1, grid.kolonNo("grdAramaViewStokAdi"));
+    grid.setCurrentIndex(hucre);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    const QPoint yer = grid.visualRect(hucre).center();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, yer);
+    QCOMPARE(sepet.size(), 0);
+
+    islemler.kaydet(QStringLiteral("SiparisEkle"), [](const QStringList&) {});
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, yer);
+    QCOMPARE(sepet.size(), 2);
+    QCOMPARE(sepet.first().first().toString(), grid.deger(1, "stok_kodu").toString());
 }
 
 void TstAramaGridi::alimSepetKolonunaOdakGitmez() {
@@ -782,38 +889,141 @@ void TstAramaGridi::odakBildirilir() {
     m_grid->setParent(nullptr);
 }
 
+// The catalogue view reads the pictures of the rows on screen only, each product once.
 void TstAramaGridi::katalogResimleri() {
-    QList<QSqlRecord> satirlar =
-        ara(QStringLiteral("VLM-ŞHB-70001"), QStringLiteral("ap_ListeNew"));
-    QVERIFY(!satirlar.isEmpty());
-    QVERIFY(!satirlar.first().value("stok_img").isNull());
-    QSqlRecord bozuk = satirlar.first();
-    degistir(bozuk, "stok_img", QByteArray("bu bir resim değil"));
-    QSqlRecord bos = satirlar.first();
-    degistir(bos, "stok_img", QVariant());
-    satirlar = {satirlar.first(), bozuk, bos};
+    const QString resimliKod = QStringLiteral("VLM-ŞHB-70001");
+    const QByteArray jpeg = TKatalogResimleri::oku(m_vt->db(), {resimliKod}).value(resimliKod);
+    QVERIFY(jpeg.startsWith("\xff\xd8\xff"));
+    // Every row has a picture: the demo's for most, broken bytes for the second, none for the
+    // third. The rows themselves bring no picture.
+    QList<QSqlRecord> satirlar = ara(QStringLiteral("VLM-"), QStringLiteral("ap_ListeNew"));
+    QVERIFY(satirlar.size() >= 40);
+    for (QSqlRecord& r : satirlar) {
+        QVERIFY(r.value("stok_img").toByteArray().isEmpty());
+        degistir(r, "IMG", 1);
+    }
+    const auto kod = [this](int satir) { return m_grid->deger(satir, "stok_kodu").toString(); };
+    const QString bozukKod = satirlar.at(1).value("stok_kodu").toString();
+    const QString cevapsizKod = satirlar.at(2).value("stok_kodu").toString();
+    QStringList istenen;
+    int cagri = 0;
+    m_grid->setResimOkuyucu([&](const QStringList& kodlar) {
+        ++cagri;
+        istenen += kodlar;
+        QHash<QString, QByteArray> gelen;
+        for (const QString& k : kodlar) {
+            if (k == bozukKod)
+                gelen.insert(k, QByteArray("bu bir resim değil"));
+            else if (k != cevapsizKod)
+                gelen.insert(k, jpeg);
+        }
+        return gelen;
+    });
 
     goster({"grdAramaViewResim", "grdAramaViewstokkodu"});
     const int resim = m_grid->kolonNo("grdAramaViewResim");
     m_grid->katalogGorunumu(true);
     m_grid->yukle(satirlar);
     QCOMPARE(m_grid->columnWidth(resim), 200);
+    QTRY_VERIFY(cagri > 0);
+    const int son = m_grid->rowAt(m_grid->viewport()->height() - 1);
+    QVERIFY(son > 2);
+    QVERIFY(son < satirlar.size() / 2);
+    QStringList ekrandakiler;
+    for (int i = 0; i <= son; ++i)
+        ekrandakiler << kod(i);
+    QCOMPARE(istenen, ekrandakiler);
+
     const int normal = m_grid->verticalHeader()->defaultSectionSize();
-    QVERIFY(m_grid->rowHeight(0) > normal);
-    QCOMPARE(m_grid->rowHeight(1), normal);
-    QCOMPARE(m_grid->rowHeight(2), normal);
     const QPixmap p = m_grid->aramaModeli()->katalogResmi(0);
     QCOMPARE(p.width(), 200);
     QCOMPARE(m_grid->rowHeight(0), qMax(normal, p.height() + 4));
-    // Decoded once: the same picture comes back.
-    QCOMPARE(m_grid->aramaModeli()->katalogResmi(0).cacheKey(), p.cacheKey());
     QVERIFY(m_grid->aramaModeli()->katalogResmi(1).isNull());
-    QVERIFY(!hucre(0, "grdAramaViewResim").isNull());
+    QVERIFY(m_grid->aramaModeli()->katalogResmi(2).isNull());
+    QCOMPARE(m_grid->rowHeight(1), normal);
+    QCOMPARE(m_grid->rowHeight(2), normal);
+    // A row below the screen waits with a 4:3 picture's height and no picture.
+    const int sonSatir = satirlar.size() - 1;
+    QCOMPARE(m_grid->rowHeight(sonSatir), qMax(normal, TAramaModeli::BeklenenResimYuksekligi + 4));
+    QVERIFY(m_grid->aramaModeli()->katalogResmi(sonSatir).isNull());
+    // The picture is painted: many colours in the first row's cell, one in the third's.
+    auto renkSayisi = [](const QImage& goruntu) {
+        QSet<QRgb> renkler;
+        for (int y = 0; y < goruntu.height(); y += 2)
+            for (int x = 0; x < goruntu.width(); x += 2)
+                renkler.insert(goruntu.pixel(x, y));
+        return renkler.size();
+    };
+    QVERIFY(renkSayisi(hucre(0, "grdAramaViewResim")) > 20);
+    QVERIFY(renkSayisi(hucre(2, "grdAramaViewResim")) < 4);
+    // For a person to look at (B2B_EKRAN_KLASORU): the first screen and one further down.
+    const QString klasor = qEnvironmentVariable("B2B_EKRAN_KLASORU");
+    if (!klasor.isEmpty())
+        QVERIFY(m_grid->grab().save(klasor + QStringLiteral("/katalog_ilk.png")));
 
+    // Scrolling to the end reads what comes onto the screen, nothing twice.
+    const int once = istenen.size();
+    m_grid->scrollToBottom();
+    QTRY_VERIFY(istenen.size() > once);
+    if (!klasor.isEmpty())
+        QVERIFY(m_grid->grab().save(klasor + QStringLiteral("/katalog_son.png")));
+    QVERIFY(istenen.contains(kod(sonSatir)));
+    QCOMPARE(QSet<QString>(istenen.begin(), istenen.end()).size(), istenen.size());
+    QVERIFY(istenen.size() < satirlar.size());
+
+    // The next result with the same products reads nothing again.
+    const int cagriOnce = cagri;
+    m_grid->yukle(satirlar);
+    m_grid->ekrandakiResimleriYukle();
+    QCOMPARE(cagri, cagriOnce);
+    QCOMPARE(m_grid->aramaModeli()->katalogResmi(0).cacheKey(), p.cacheKey());
+
+    // The list view reads no picture and shows the icon.
     m_grid->katalogGorunumu(false);
     QCOMPARE(m_grid->columnWidth(resim), 42);
+    m_grid->scrollToBottom();
+    m_grid->ekrandakiResimleriYukle();
+    QCOMPARE(cagri, cagriOnce);
     QCOMPARE(m_grid->aramaModeli()->index(0, resim).data(TAramaModeli::IkonRol).toString(),
              QStringLiteral("resim"));
+    QVERIFY(m_grid->aramaModeli()->katalogResmi(0).isNull());
+}
+
+// A failed reading reaches the caller once; the rows are not asked for again in this result.
+void TstAramaGridi::katalogResmiHatasi() {
+    QList<QSqlRecord> satirlar = sabitler();
+    for (QSqlRecord& r : satirlar)
+        degistir(r, "IMG", 1);
+    int cagri = 0;
+    m_grid->setResimOkuyucu([&cagri](const QStringList&) -> QHash<QString, QByteArray> {
+        ++cagri;
+        throw EDatabaseError(QStringLiteral("bağlantı koptu"));
+    });
+    goster({"grdAramaViewResim", "grdAramaViewstokkodu"});
+    m_grid->katalogGorunumu(true);
+    m_grid->yukle(satirlar);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, m_grid->ekrandakiResimleriYukle());
+    QCOMPARE(cagri, 1);
+    m_grid->ekrandakiResimleriYukle();
+    QCOMPARE(cagri, 1);
+    const int normal = m_grid->verticalHeader()->defaultSectionSize();
+    QCOMPARE(m_grid->rowHeight(0), normal);
+    // A new result tries again.
+    m_grid->yukle(satirlar);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, m_grid->ekrandakiResimleriYukle());
+    QCOMPARE(cagri, 2);
+}
+
+// The grid's own reading goes to the server's picture procedure.
+void TstAramaGridi::katalogResimleriSunucudan() {
+    const QList<QSqlRecord> satirlar =
+        ara(QStringLiteral("VLM-ŞHB-70001"), QStringLiteral("ap_ListeNew"));
+    QCOMPARE(satirlar.size(), 1);
+    goster({"grdAramaViewResim", "grdAramaViewstokkodu"});
+    m_grid->katalogGorunumu(true);
+    m_grid->yukle(satirlar);
+    QTRY_VERIFY(!m_grid->aramaModeli()->katalogResmi(0).isNull());
+    QCOMPARE(m_grid->aramaModeli()->katalogResmi(0).width(), 200);
 }
 
 void TstAramaGridi::firmaGorunumu() {

@@ -2,6 +2,7 @@
 // log and history, "Temizle", the view switch, the information panel and its queries, the
 // page's operations and hooks.
 #include "catalogue/TAramaGridi.h"
+#include "catalogue/TAramaModeli.h"
 #include "catalogue/TAramaSayfasi.h"
 #include "catalogue/TUrunBilgiPaneli.h"
 #include "core/Hatalar.h"
@@ -76,6 +77,8 @@ private slots:
     void aramaYetkisi_data();
     void aramaYetkisi();
     void kriterYokkenSorguVeLogYok();
+    void bosMetinKriterDegil_data();
+    void bosMetinKriterDegil();
     void aramaLogaYazilir_data();
     void aramaLogaYazilir();
     void yalnizBosDurumOgesi();
@@ -86,6 +89,9 @@ private slots:
     void temizleBagimliListeleriBosaltir();
     void gorunumKriterYokken();
     void gorunumKatalogListesi();
+    void sinirMetni_data();
+    void sinirMetni();
+    void kesilenSonucSoylenir();
     void bilgiPaneliSorgulari();
     void bilgiMetniKopyalanamaz();
     void baskaSayfadanUrunAra();
@@ -96,6 +102,7 @@ private slots:
     void gridSinyalleri();
     void enterAramaBaslatir();
     void pencereKisayollariBirKezCalisir();
+    void hesapMakinasiIslemeBagli();
     void duzenVeBasliklar();
     void ekranGoruntusu();
 
@@ -375,6 +382,39 @@ void TstAramaSayfasi::kriterYokkenSorguVeLogYok() {
     QCOMPARE(logSayisi(), once);
 }
 
+void TstAramaSayfasi::bosMetinKriterDegil_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("boşluklar") << "   ";
+    QTest::newRow("tire") << "-";
+    QTest::newRow("ayraçlar") << " ., /-_ ";
+}
+
+// Blanks and separators alone are no text: neither the search nor the view switch runs.
+void TstAramaSayfasi::bosMetinKriterDegil() {
+    VERITABANI_GEREKLI();
+    QFETCH(QString, metin);
+    oge<QLineEdit>("edtHizliArama")->setText(metin);
+    const int once = logSayisi();
+    oge<QPushButton>("btnBul")->click();
+    QCOMPARE(mesajlar(), QStringList{QStringLiteral("En az bir kriter seçmelisiniz...")});
+    QCOMPARE(m_dialoglar->mesajlar.first().second, TMesajTipi::Dikkat);
+    QCOMPARE(logSayisi(), once);
+    QCOMPARE(m_mesgulSayaci->sayi, 0);
+    QVERIFY(!m_sayfa->grid()->acik());
+    oge<QToolButton>("btnGorunum")->click();
+    QCOMPARE(mesajlar().size(), 2);
+    QCOMPARE(m_sayfa->gorunum(), 0);
+    QCOMPARE(logSayisi(), once);
+
+    // With another criterion the blank text is no part of the search.
+    oge<QCheckBox>("chkYeni")->setChecked(true);
+    oge<QPushButton>("btnBul")->click();
+    QCOMPARE(mesajlar().size(), 2);
+    QCOMPARE(logSayisi(), once + 1);
+    QCOMPARE(sonLog().value(QStringLiteral("KISIT1")).toString(), QStringLiteral("[Yeni]->{x} "));
+    QVERIFY(m_sayfa->grid()->acik());
+}
+
 void TstAramaSayfasi::aramaLogaYazilir_data() {
     QTest::addColumn<QString>("plasiyermi");
     QTest::addColumn<QString>("kullid");
@@ -620,15 +660,73 @@ void TstAramaSayfasi::gorunumKatalogListesi() {
     QCOMPARE(m_sayfa->gorunum(), 1);
     QCOMPARE(m_sayfa->ListProcName(), QStringLiteral("ap_ListeNew"));
     QCOMPARE(gorunum->text(), QStringLiteral("Liste Görünüm"));
-    // The switch searched again, with the procedure that brings the pictures.
+    // The switch searched again with the catalogue view's procedure; its rows bring no
+    // pictures, the grid reads those of the rows on screen.
     QCOMPARE(logSayisi(), once + 1);
     QVERIFY(m_sayfa->grid()->satirSayisi() > 0);
     QVERIFY(m_sayfa->grid()->deger(0, QStringLiteral("STOK_IMG")).isValid());
+    QVERIFY(m_sayfa->grid()->deger(0, QStringLiteral("STOK_IMG")).toByteArray().isEmpty());
+    QVERIFY(m_sayfa->grid()->aramaModeli()->katalog());
     gorunum->click();
     QCOMPARE(m_sayfa->gorunum(), 0);
     QCOMPARE(m_sayfa->ListProcName(), QStringLiteral("ap_Liste"));
     QCOMPARE(logSayisi(), once + 2);
     QVERIFY(!m_sayfa->grid()->deger(0, QStringLiteral("STOK_IMG")).isValid());
+}
+
+void TstAramaSayfasi::sinirMetni_data() {
+    QTest::addColumn<int>("sinir");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("2000") << 2000 << "İlk 2.000 ürün gösteriliyor, aramayı daraltın";
+    QTest::newRow("5") << 5 << "İlk 5 ürün gösteriliyor, aramayı daraltın";
+    QTest::newRow("12500") << 12500 << "İlk 12.500 ürün gösteriliyor, aramayı daraltın";
+}
+
+void TstAramaSayfasi::sinirMetni() {
+    QFETCH(int, sinir);
+    QFETCH(QString, metin);
+    QCOMPARE(TAramaSayfasi::sinirMetni(sinir), metin);
+}
+
+// A result cut at the server's row cap says so under the grid, without a window; the log has
+// the rows shown.
+void TstAramaSayfasi::kesilenSonucSoylenir() {
+    VERITABANI_GEREKLI();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 5")).calistir();
+    auto* not_ = oge<QLabel>("lblAramaSiniri");
+    auto* panel = oge<QWidget>("pnlAramaSiniri");
+    QVERIFY(not_ && panel);
+    QVERIFY(panel->isHidden());
+    oge<QLineEdit>("edtHizliArama")->setText(bulunanMetin());
+    oge<QPushButton>("btnBul")->click();
+    const bool sonucKesildi = m_sayfa->grid()->satirSayisi() == 5;
+    const QString yazi = not_->text();
+    const bool gorunur = panel->isVisible();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 2000"))
+        .calistir();
+    QVERIFY(sonucKesildi);
+    QVERIFY(gorunur);
+    QCOMPARE(yazi, QStringLiteral("İlk 5 ürün gösteriliyor, aramayı daraltın"));
+    QVERIFY(mesajlar().isEmpty());
+    QCOMPARE(sonLog().value(QStringLiteral("SONUC")).toInt(), 5);
+
+    // The next settings bring the new cap; a result under it has no note.
+    m_sayfa->AyarYuklendi(*m_properties);
+    oge<QPushButton>("btnBul")->click();
+    QVERIFY(m_sayfa->grid()->satirSayisi() > 5);
+    QVERIFY(m_sayfa->grid()->satirSayisi() < 2000);
+    QVERIFY(panel->isHidden());
+    // "Temizle" takes the note away with the rows.
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 3")).calistir();
+    m_sayfa->AyarYuklendi(*m_properties);
+    oge<QPushButton>("btnBul")->click();
+    const bool ikinciKez = panel->isVisible();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 2000"))
+        .calistir();
+    QVERIFY(ikinciKez);
+    QCOMPARE(not_->text(), QStringLiteral("İlk 3 ürün gösteriliyor, aramayı daraltın"));
+    oge<QPushButton>("btnTemizle")->click();
+    QVERIFY(panel->isHidden());
 }
 
 // The information text is read once per row change and only while the panel is visible.
@@ -872,6 +970,34 @@ void TstAramaSayfasi::pencereKisayollariBirKezCalisir() {
     QCOMPARE(hizli.size(), 2);
 }
 
+// Ctrl+H opens another part's calculator: without that part the key is off, and the part's
+// registration, whenever it comes, switches it on.
+void TstAramaSayfasi::hesapMakinasiIslemeBagli() {
+    m_sayfa.reset();
+    TAdliIslemler islemler;
+    m_context.islemler = &islemler;
+    QMainWindow pencere;
+    auto* sayfa = new TAramaSayfasi(m_context, &pencere);
+    pencere.setCentralWidget(sayfa);
+    pencere.resize(1280, 800);
+    pencere.show();
+    pencere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&pencere));
+    auto* kutu = sayfa->findChild<QLineEdit*>("edtHizliArama");
+    kutu->setFocus();
+    auto* hesap = sayfa->findChild<QAction*>("ackCalculator");
+    QVERIFY(!hesap->isEnabled());
+    QSignalSpy tetik(hesap, &QAction::triggered);
+    QTest::keyClick(kutu, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(tetik.size(), 0);
+
+    int acilis = 0;
+    islemler.kaydet(QStringLiteral("HesapMakinasi"), [&acilis](const QStringList&) { ++acilis; });
+    QVERIFY(hesap->isEnabled());
+    QTest::keyClick(kutu, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(acilis, 1);
+}
+
 void TstAramaSayfasi::duzenVeBasliklar() {
     TProperties& p = *m_properties;
     p.IskKolon1 = QStringLiteral("Genel İsk.");
@@ -911,8 +1037,11 @@ void TstAramaSayfasi::duzenVeBasliklar() {
     QCOMPARE(oge<QLineEdit>("edtHizliArama")->width(), 400);
 
     TAramaGridi* grid = m_sayfa->grid();
-    if (grid->kolonNo(QStringLiteral("grdAramaViewIsk1")) < 0)
-        QSKIP("the grid does not know its columns yet");
+    // A renamed discount column is a fault, not a reason to skip.
+    for (int i = 1; i <= 7; ++i) {
+        const QString ad = QStringLiteral("grdAramaViewIsk%1").arg(i);
+        QVERIFY2(grid->kolonNo(ad) >= 0, qPrintable(ad));
+    }
     QCOMPARE(grid->kolonBasligi(QStringLiteral("grdAramaViewIsk1")), p.IskKolon1);
     QCOMPARE(grid->kolonBasligi(QStringLiteral("grdAramaViewIsk7")), p.IskKolon7);
     QCOMPARE(grid->kolonBasligi(QStringLiteral("grdAramaViewStokDurumu")), p.StokDurumCaption);
@@ -963,6 +1092,34 @@ void TstAramaSayfasi::ekranGoruntusu() {
             QStringLiteral("arama_%1x%2.png").arg(boyut.width()).arg(boyut.height()));
         QVERIFY(m_sayfa->grab().save(dosya));
     }
+
+    // The catalogue view with the pictures of the rows on screen, at the top and further down.
+    TAramaGridi* grid = m_sayfa->grid();
+    auto resimlerGeldi = [grid] {
+        const int son = grid->rowAt(grid->viewport()->height() - 1);
+        for (int i = qMax(0, grid->rowAt(0)); i <= son; ++i) {
+            if (grid->deger(i, QStringLiteral("IMG")).toInt() == 1 &&
+                grid->aramaModeli()->katalogResmi(i).isNull())
+                return false;
+        }
+        return true;
+    };
+    oge<QToolButton>("btnGorunum")->click();
+    QTRY_VERIFY(resimlerGeldi());
+    QVERIFY(m_sayfa->grab().save(QDir(klasor).filePath(QStringLiteral("arama_katalog.png"))));
+    grid->scrollTo(grid->model()->index(grid->satirSayisi() / 2, 1),
+                   QAbstractItemView::PositionAtTop);
+    QTRY_VERIFY(resimlerGeldi());
+    QVERIFY(m_sayfa->grab().save(QDir(klasor).filePath(QStringLiteral("arama_katalog_2.png"))));
+
+    // A result cut at the row cap.
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 25")).calistir();
+    m_sayfa->AyarYuklendi(*m_properties);
+    oge<QToolButton>("btnGorunum")->click();
+    TSorgu(m_vt->db(), QStringLiteral("update tb_ayarlar set ARAMA_SATIR_SINIRI = 2000"))
+        .calistir();
+    QVERIFY(oge<QWidget>("pnlAramaSiniri")->isVisible());
+    QVERIFY(m_sayfa->grab().save(QDir(klasor).filePath(QStringLiteral("arama_sinir.png"))));
 }
 
 QTEST_MAIN(TstAramaSayfasi)

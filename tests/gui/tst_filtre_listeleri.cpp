@@ -261,10 +261,13 @@ void TstFiltreListeleri::kategoriZinciri() {
 
 // A card click puts the brand into the supplier box and searches at once.
 void TstFiltreListeleri::tedarikciKartiSecilir() {
-    const QStringList beklenen =
-        ilkKolon(m_vt->db(), QStringLiteral("select MARKA from VW_LISTE where coalesce(MARKA, '') "
-                                            "<> '' group by MARKA order by MARKA"));
+    // The supplier combo's brands in its Turkish order: Ç after C, Ş after S.
+    const QStringList beklenen = ilkKolon(m_vt->db(), QStringLiteral("EXEC ap_Marka"));
     QVERIFY(beklenen.size() > 1);
+    QVERIFY(beklenen.contains(QStringLiteral("ÇELİKSAN")));
+    QVERIFY(beklenen.contains(QStringLiteral("ŞAHBAZ")));
+    QVERIFY(beklenen.indexOf(QStringLiteral("ÇELİKSAN")) < beklenen.indexOf("DURAPART"));
+    QVERIFY(beklenen.indexOf(QStringLiteral("ŞAHBAZ")) < beklenen.indexOf("TEKNOSAN"));
     const QString secilen = beklenen.at(1);
     QStringList gorulen;
     m_dialoglar->pencereyiYonet(QStringLiteral("frmTedarikci"), [&](QDialog& pencere) {

@@ -4,10 +4,13 @@
 #include "app/WorkAreaPages.h"
 #include "core/AppException.h"
 #include "core/Hatalar.h"
+#include "core/TAdliIslemler.h"
 #include "core/TAyarlarHazirlayici.h"
+#include "core/TKurulumAyarlari.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
 #include "shell/ISepetDurumu.h"
+#include "shell/TUzakYardim.h"
 #include "shell/TWorkAreaPage.h"
 #include "shell/uListeMain.h"
 #include "support/ScriptedDialogs.h"
@@ -102,6 +105,9 @@ private slots:
     void aktiflikSaati();
     void calismaAnindaKolonlar();
     void ekranOzellikleriSaklanir();
+    void kucukTuslarIslemeBagli_data();
+    void kucukTuslarIslemeBagli();
+    void uzakYardimTusu();
 
 private:
     QTemporaryDir m_klasor;
@@ -327,15 +333,44 @@ void TstListeMain::tekerlekBirSatirKaydirir() {
 void TstListeMain::karartmaModalPencereyleGelir() {
     TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
     ana.durum().girisOK = true;
+    ana.resize(900, 600);
     ana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ana));
     auto* arkaplan = ana.findChild<QWidget*>(QStringLiteral("FormArkaplan"));
     QVERIFY(arkaplan);
+    // Inside the main window, so a modal window, a top-level of its own, always stands above.
+    QCOMPARE(arkaplan->parentWidget(), &ana);
+    QVERIFY(!arkaplan->isWindow());
+    const QPoint nokta(ana.width() / 3, ana.height() - 60);
+    const QColor acik = ana.grab().toImage().pixelColor(nokta);
+    QVERIFY2(acik.value() > 100, qPrintable(acik.name()));
     for (bool karart : {false, true}) {
         ana.context().properties->EkrarKarartma = karart;
         QDialog pencere(&ana);
         pencere.setModal(true);
         pencere.open();
+        QVERIFY(pencere.isVisible());
         QCOMPARE(arkaplan->isVisible(), karart);
+        if (karart) {
+            QCOMPARE(arkaplan->geometry(), ana.rect());
+            QCOMPARE(ana.childAt(nokta), arkaplan);
+            // Black at 100 of 255 over what was there: darker, never black.
+            const QColor koyu = ana.grab().toImage().pixelColor(nokta);
+            for (auto [once, simdi] :
+                 {std::pair{acik.red(), koyu.red()}, std::pair{acik.green(), koyu.green()},
+                  std::pair{acik.blue(), koyu.blue()}})
+                QVERIFY2(qAbs(simdi - once * 155 / 255) <= 2,
+                         qPrintable(acik.name() + QStringLiteral(" -> ") + koyu.name()));
+            const QSize buyuk = ana.size() + QSize(120, 80);
+            ana.resize(buyuk);
+            QTRY_COMPARE(ana.size(), buyuk);
+            QCOMPARE(arkaplan->geometry(), ana.rect());
+            // A part the window gains while dimmed goes under the backdrop too.
+            QWidget yeni(&ana);
+            yeni.setGeometry(0, 0, 100, 100);
+            yeni.show();
+            QTRY_COMPARE(ana.childAt(QPoint(50, 50)), arkaplan);
+        }
         pencere.accept();
         QVERIFY(!arkaplan->isVisible());
     }
@@ -397,6 +432,69 @@ void TstListeMain::ekranOzellikleriSaklanir() {
     TfrmListeMain yeni(testSayfalari(), m_klasor.path());
     QVERIFY(yeni.findChild<QCheckBox*>(QStringLiteral("chkKilit"))->isChecked());
     QCOMPARE(yeni.findChild<QTableView*>(QStringLiteral("grdAramaView"))->columnWidth(1), 237);
+}
+
+void TstListeMain::kucukTuslarIslemeBagli_data() {
+    QTest::addColumn<QString>("tus");
+    QTest::addColumn<QString>("islem");
+    QTest::newRow("hakkında") << "btnHelp"
+                              << "Hakkinda";
+    QTest::newRow("takip listesi") << "btnTakipDenetle"
+                                   << "TakipListesiDenetle";
+    QTest::newRow("kısayollar") << "RzToolButton1"
+                                << "KisayolTuslari";
+    QTest::newRow("ortalama vade") << "btnVade"
+                                   << "OrtalamaVade";
+}
+
+// A small button whose window nobody offers yet is disabled, not silently dead.
+void TstListeMain::kucukTuslarIslemeBagli() {
+    QFETCH(QString, tus);
+    QFETCH(QString, islem);
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    ana.show();
+    auto* dugme = ana.findChild<QToolButton*>(tus);
+    QVERIFY(dugme);
+    QVERIFY(!dugme->toolTip().isEmpty());
+    ana.context().islemler->kaydet(islem, {});
+    QVERIFY(!dugme->isEnabled());
+    int cagri = 0;
+    ana.context().islemler->kaydet(islem, [&cagri](const QStringList&) { ++cagri; });
+    QVERIFY(dugme->isEnabled());
+    dugme->click();
+    QCOMPARE(cagri, 1);
+    ana.context().islemler->kaydet(islem, {});
+    QVERIFY(!dugme->isEnabled());
+}
+
+void TstListeMain::uzakYardimTusu() {
+    QStringList baslatilan;
+    TUzakYardim::baslaticiKur({[&baslatilan](const QString& program, const QString&) {
+                                   baslatilan << program;
+                                   return true;
+                               },
+                               [&baslatilan](const QString& adres) {
+                                   baslatilan << adres;
+                                   return true;
+                               }});
+    struct TGeriAl {
+        ~TGeriAl() { TUzakYardim::baslaticiKur({}); }
+    } geriAl;
+    {
+        TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+        ana.show();
+        QVERIFY(!ana.findChild<QToolButton*>(QStringLiteral("btnRemoteDesktop"))->isVisible());
+    }
+    QTemporaryDir klasor;
+    TKurulumAyarlari kurulum = TKurulumAyarlari::Oku(klasor.path());
+    kurulum.setDeger(KurulumAnahtari::UzakYardim, QStringLiteral("https://127.0.0.1/yardim"));
+    QVERIFY(kurulum.Yaz(klasor.path()));
+    TfrmListeMain ana(WorkAreaPages(), klasor.path());
+    ana.show();
+    auto* dugme = ana.findChild<QToolButton*>(QStringLiteral("btnRemoteDesktop"));
+    QVERIFY(dugme->isVisible());
+    dugme->click();
+    QCOMPARE(baslatilan, QStringList{QStringLiteral("https://127.0.0.1/yardim")});
 }
 
 int main(int argc, char** argv) {

@@ -74,6 +74,10 @@ void TstAramaKriterleri::parametreler_data() {
     metin.metin = QStringLiteral("FİLTRE 4A");
     QTest::newRow("hızlı arama") << metin << "METIN"
                                  << "FİLTRE 4A";
+    TAramaKriterleri ayrac;
+    ayrac.metin = QStringLiteral(" -., ");
+    QTest::newRow("yalnız ayraç metni gitmez") << ayrac << "METIN"
+                                               << "";
     TAramaKriterleri marka;
     marka.marka = QStringLiteral("NOVAFREN");
     QTest::newRow("tedarikçi") << marka << "MARKA"
@@ -162,6 +166,18 @@ void TstAramaKriterleri::kriterVar_data() {
     TAramaKriterleri k;
     k.metin = QStringLiteral("A");
     QTest::newRow("metin") << k << true;
+    // Blanks and separators find every product: they are no text.
+    for (const char* bos : {" ", "   ", "-", " ., /-_ ", "\t"}) {
+        TAramaKriterleri b;
+        b.metin = QString::fromUtf8(bos);
+        QTest::addRow("yalnız ayraç '%s'", bos) << b << false;
+    }
+    TAramaKriterleri harfli;
+    harfli.metin = QStringLiteral(" - Ş");
+    QTest::newRow("ayraç ve Türkçe harf") << harfli << true;
+    TAramaKriterleri rakamli;
+    rakamli.metin = QStringLiteral("%1");
+    QTest::newRow("ayraç ve rakam") << rakamli << true;
     QTest::newRow("yalnız boş durum öğesi") << durum(0, " ", "") << true;
     QTest::newRow("yalnız boş ana kategori") << ana(0, " ", "") << false;
     QTest::newRow("ana kategori") << ana(1, "01", "FREN SİSTEMİ") << true;
@@ -173,6 +189,7 @@ void TstAramaKriterleri::kriterVar_data() {
     QTest::newRow("alt kategori metni") << tek([](auto& k) { k.alt1Metin = "X"; }) << true;
     QTest::newRow("alt grup 2 metni") << tek([](auto& k) { k.alt2Metin = "X"; }) << true;
     QTest::newRow("tedarikçi") << tek([](auto& k) { k.marka = "X"; }) << true;
+    QTest::newRow("boşluk tedarikçi") << tek([](auto& k) { k.marka = "  "; }) << false;
     QTest::newRow("araç marka") << tek([](auto& k) { k.aracMarka = "X"; }) << true;
     QTest::newRow("araç model") << tek([](auto& k) { k.aracModel = "X"; }) << true;
     QTest::newRow("grup kodu") << tek([](auto& k) { k.grupKodu = "X"; }) << true;
@@ -231,6 +248,10 @@ void TstAramaKriterleri::logMetni_data() {
     TAramaKriterleri parantez;
     parantez.metin = QStringLiteral("A}{B ]");
     QTest::newRow("metin olduğu gibi") << parantez << "[Hızlı Arama]->{A}{B ]} ";
+    TAramaKriterleri ayrac;
+    ayrac.metin = QStringLiteral(" - ");
+    ayrac.yeni = true;
+    QTest::newRow("yalnız ayraç metni yazılmaz") << ayrac << "[Yeni]->{x} ";
 }
 
 void TstAramaKriterleri::logMetni() {
@@ -258,6 +279,10 @@ void TstAramaKriterleri::bulunamadiMesaji_data() {
     TAramaKriterleri metin;
     metin.metin = QStringLiteral("4A 12-345");
     QTest::newRow("yalnız metin") << metin << " 4A 12-345 aramalı  ürün bulunamadı.. ";
+    TAramaKriterleri ayracli;
+    ayracli.metin = QStringLiteral("--");
+    ayracli.yeni = true;
+    QTest::newRow("ayraç metni anılmaz") << ayracli << " Yeni  ürün bulunamadı.. ";
     QTest::newRow("yalnız kategori") << ana(1, "01", "FREN SİSTEMİ") << "";
     QTest::newRow("yalnız durum") << durum(5, "S5", "Yok") << "";
 }
