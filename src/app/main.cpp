@@ -2,10 +2,22 @@
 #include "app/WorkAreaPages.h"
 #include "core/CheckPrevious.h"
 #include "core/DialogService.h"
-#include "shell/Pencereler.h"
 
 #include <QScreen>
 #include <QTimer>
+
+namespace {
+
+// Brings a window to the front, restoring it first when it is minimised.
+void PencereyiOneGetir(QWidget* pencere) {
+    if (pencere->isMinimized())
+        pencere->showNormal();
+    pencere->show();
+    pencere->raise();
+    pencere->activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);

@@ -28,13 +28,3 @@ void AnaPencereyeOrtala(QWidget* pencere) {
     kutu.moveCenter(alan.center());
     pencere->move(kutu.topLeft());
 }
-
-void PencereyiOneGetir(QWidget* pencere) {
-    if (!pencere)
-        return;
-    if (pencere->isMinimized())
-        pencere->showNormal();
-    pencere->show();
-    pencere->raise();
-    pencere->activateWindow();
-}

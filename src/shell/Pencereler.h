@@ -7,6 +7,3 @@ void ShellKaynaklariniYukle();
 
 // Centres a window on the main window (or the screen when there is none yet).
 void AnaPencereyeOrtala(QWidget* pencere);
-
-// Brings a window to the front, restoring it first when it is minimised.
-void PencereyiOneGetir(QWidget* pencere);
