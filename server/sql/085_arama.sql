@@ -34,7 +34,8 @@ $$;
 
 -- The words of a name, each folded, each after a space: "Fren Balatası Ön" gives
 -- " FREN BALATASI ON". Codes are folded whole; names keep their word starts, so a typed "ön"
--- or "T6" is found as the start of a word through the trigram index.
+-- or "T6" is found as the start of a word through the trigram index. Only white space splits
+-- here: "O-1840" stays " O1840", which a typed "o1840" finds whole and "o-1840" in parts.
 CREATE OR REPLACE FUNCTION dbo.af_AramaKelimeleri(metin text)
 RETURNS text
 LANGUAGE sql
@@ -44,6 +45,31 @@ AS $$
       FROM regexp_split_to_table($1, '\s+') WITH ORDINALITY AS w(parca, sira),
            LATERAL (SELECT dbo.af_AramaAnahtari(w.parca) AS kelime, w.sira) k
      WHERE k.kelime <> ''
+$$;
+
+-- The words of a typed text, folded as af_AramaAnahtari folds them, in the order typed. Any
+-- character that is neither letter nor digit separates words: "fren-balatası" and
+-- "fren,balata" are two words each. The ICU collation makes every alphabet's letters letters.
+CREATE OR REPLACE FUNCTION dbo.af_AramaKelimeDizisi(metin text)
+RETURNS text[]
+LANGUAGE sql
+IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+    SELECT coalesce(array_agg(k.kelime ORDER BY w.sira), '{}')
+      FROM regexp_split_to_table($1 COLLATE "und-x-icu", '[^[:alnum:]]+')
+               WITH ORDINALITY AS w(parca, sira),
+           LATERAL (SELECT dbo.af_AramaAnahtari(w.parca) AS kelime) k
+     WHERE k.kelime <> ''
+$$;
+
+-- The name's part of a search key (the fourth, see TB_URUNARAMA.ANAHTAR) with a space after
+-- its last word, so that " W " finds W as a whole word of the name.
+CREATE OR REPLACE FUNCTION dbo.af_AramaAdi(anahtar text)
+RETURNS text
+LANGUAGE sql
+IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT split_part($1, '~', 4) || ' '
 $$;
 
 -- OEM numbers (vehicle makers' part numbers) of a product, one per row.
@@ -83,6 +109,10 @@ BEGIN
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_uretici ON dbo.TB_URUNARAMA (ARAMA_URETICI);
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_anahtar
         ON dbo.TB_URUNARAMA USING gin (ANAHTAR public.gin_trgm_ops);
+    -- The name alone: rows whose name holds the words come first, and a common word of codes
+    -- or brands must not make them a search through all its rows.
+    CREATE INDEX IF NOT EXISTS ix_tb_urunarama_ad
+        ON dbo.TB_URUNARAMA USING gin (dbo.af_AramaAdi(ANAHTAR) public.gin_trgm_ops);
     -- A brand with a category is a few thousand rows; either alone is tens of thousands.
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_marka_grup
         ON dbo.TB_URUNARAMA (MARKA, ANA_GRUP, ALT_GRUP1);
@@ -95,6 +125,7 @@ BEGIN
     CREATE INDEX IF NOT EXISTS ix_tb_urunarama_yeni ON dbo.TB_URUNARAMA (ARAMA_KOD) WHERE YENI;
     -- Finer statistics, so the planner tells a common piece of a name from a rare code.
     ALTER TABLE dbo.TB_URUNARAMA ALTER COLUMN ANAHTAR SET STATISTICS 1000;
+    ALTER INDEX dbo.ix_tb_urunarama_ad ALTER COLUMN 1 SET STATISTICS 1000;
 END
 $$;
 

@@ -5,11 +5,9 @@
 -- work out their stock states and markers, so a common word costs no more than a rare one.
 --
 -- Order of the rows: exact matches of a product code, manufacturer code or OEM number first,
--- then codes that start with the text, then the rest, each part by the folded product code.
--- The exact and leading matches come from b-tree lookups in code order. The rest come from the
--- trigram index as the search table lies (rebuilt in code order, so the first found are the
--- first by code), cut to the row limit before they are sorted: a word half the catalogue
--- contains never sorts half the catalogue.
+-- then codes that start with the text, then products whose name holds the words, then the
+-- rest, each part by the folded product code (fn_ListeKodlari). The row limit keeps the head
+-- of that order, and a word half the catalogue contains never sorts half the catalogue.
 
 SET search_path = dbo, public;
 
@@ -116,6 +114,21 @@ $$;
 -- The codes of the products a search finds, in result order, at most the row limit.
 -- Every typed value reaches the statement as a bound parameter; the statement's text is
 -- built only from the fixed pieces below, one per criterion that was given.
+--
+-- The result is made part by part, best part first, each part in code order and only as
+-- long as the limit leaves room; a product is listed once, in its best part:
+--   1. exact matches of a product code, manufacturer code or OEM number;
+--   2. codes of those three kinds that start with the text;
+--   3. products whose name holds every word;
+--   4. products that hold every word some other way (code, brand, OEM number, several
+--      fields together);
+-- or, without a text, the products the filters leave. Parts 1 and 2 read their b-tree
+-- indexes in code order. The trigram indexes of parts 3 and 4 (and the filters) find rows in
+-- no useful order, so a part that may be longer than the room left is read twice: first any
+-- rows up to the room left, whose highest code bounds the first rows by code (at least that
+-- many lie at or below it); then every row up to that bound, sorted. The search table lies
+-- in code order after a rebuild, so the first read mostly finds the first codes already and
+-- the bound keeps the second read short; a table in any other order gives the same result.
 CREATE OR REPLACE FUNCTION dbo.fn_ListeKodlari(METIN text, MARKA text, ANAGRUP text,
                                                ALTGRUP1 text, ALTGRUP2 text, ARACMARKA text,
                                                ARACMODEL text, MUADIL text, TAMAMLAYICI text,
@@ -130,21 +143,32 @@ SET synchronize_seqscans = off
 SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
-    ham       text := btrim(regexp_replace(coalesce(METIN, ''), '[[:cntrl:]]', ' ', 'g'));
-    anahtar   text;
+    -- The whole text as one key: a code typed in pieces ("4A 12-345") is still that code.
+    anahtar   text := dbo.af_AramaAnahtari(coalesce(METIN, ''));
     kelimeler text[];
+    tekKisa   boolean;
     desenler  text[];
-    kelimeSarti text;
-    kosul     text;
+    adDesenleri text[];
     indeksDesenleri text[];
+    adIndeksDesenleri text[];
+    kelimeSarti text;
+    adSarti   text;
+    kodSorgulari text[] := '{}';
+    kosullar  text[] := '{}';
+    kosul     text;
     sinir     integer;
+    kalan     integer;
+    adet      integer;
+    enBuyuk   text;
+    ustSinir  text;
+    parca     text[];
     muadilNo  integer := -1;
     muadilKod text := NULL;
     tamKodlar text[];
     durum     text := dbo.af_StokDurumFiltresi(STOKDURUM);
     suzgec    text := '';
-    sorgu     text;
-    sonuc     text[];
+    haric     constant text := ' AND NOT (a.STOK_KODU = ANY ($17))';
+    sonuc     text[] := '{}';
 BEGIN
     SELECT CASE WHEN a.ARAMA_SATIR_SINIRI > 0 THEN a.ARAMA_SATIR_SINIRI ELSE 2000 END
       INTO sinir FROM dbo.tb_ayarlar a LIMIT 1;
@@ -206,94 +230,125 @@ BEGIN
         suzgec := suzgec || ' AND a.YENI';
     END IF;
 
-    anahtar := coalesce(dbo.af_AramaAnahtari(ham), '');
+    -- A word typed twice, in either case, counts once; the longest words lead.
     SELECT coalesce(array_agg(k ORDER BY length(k) DESC, k), '{}')
       INTO kelimeler
-      FROM (SELECT DISTINCT dbo.af_AramaAnahtari(w) AS k
-              FROM regexp_split_to_table(ham, '\s+') AS w) x
-     WHERE k <> '';
-    -- A word of three or more is looked for anywhere; a shorter one ("ön", "T6") as the start
-    -- of a word of the name or brand, which the trigram index can find.
-    SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' ELSE '%' END || k || '%'
-                              ORDER BY sira), '{}')
-      INTO desenler
-      FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
-    -- What the trigram index is asked: a long word of letters only by its first five, the
-    -- whole word checked on what that finds. Common name words are found in half the time;
-    -- words with digits stay whole, their rare trigrams are the selective ones.
-    SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' || k
-                                   WHEN k ~ '^[A-Z]{6,}$' THEN '%' || left(k, 5)
-                                   ELSE '%' || k END
-                              || '%' ORDER BY sira), '{}')
-      INTO indeksDesenleri
-      FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
+      FROM (SELECT DISTINCT unnest(dbo.af_AramaKelimeDizisi(coalesce(METIN, ''))) AS k) x;
+    tekKisa := cardinality(kelimeler) = 1 AND length(kelimeler[1]) < 3;
 
-    IF ham = '' THEN
-        -- No text: the filters alone.
-        sorgu := 'SELECT a.STOK_KODU, 2 AS sira, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE true' || suzgec || ' LIMIT $6';
-    ELSIF anahtar = '' THEN
-        -- Nothing but punctuation: looked for as typed, in the raw texts.
-        sorgu := 'SELECT a.STOK_KODU, 2 AS sira, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' JOIN dbo.TBLSTSABIT s ON s.STOK_KODU = a.STOK_KODU'
-                 || ' WHERE (strpos(upper(s.STOK_KODU), upper($17)) > 0'
-                 || ' OR strpos(upper(s.STOK_ADI), upper($17)) > 0'
-                 || ' OR strpos(upper(s.URETICI_KODU), upper($17)) > 0)'
-                 || suzgec || ' LIMIT $6';
+    IF anahtar = '' AND suzgec = '' THEN
+        -- Only blanks and separators, and no filter: no criterion, no rows.
+        RETURN sonuc;
+    END IF;
+
+    IF anahtar = '' THEN
+        kosullar := ARRAY['true'];
     ELSE
-        sorgu := '(SELECT a.STOK_KODU, 0 AS sira, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_KOD = $1' || suzgec || ' LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 0, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_URETICI = $1' || suzgec || ' LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 0, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
-                 || ' WHERE o.OEM_ANAHTAR = $1)' || suzgec || ' LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 1, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_KOD LIKE $2' || suzgec || ' ORDER BY a.ARAMA_KOD LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 1, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_URETICI LIKE $2' || suzgec
-                 || ' ORDER BY a.ARAMA_URETICI LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 1, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
-                 || ' WHERE o.OEM_ANAHTAR LIKE $2 ORDER BY o.OEM_ANAHTAR LIMIT $6)'
-                 || suzgec || ')';
-        -- Shorter than a trigram: leading and exact code matches only.
-        IF length(anahtar) >= 3 THEN
-            -- Several words: each somewhere in the product's texts, in any order, each a
-            -- condition of its own so the trigram index meets them all at once (the eight
-            -- longest; the rest are checked on what it finds). A text of long words as one
-            -- piece is then one of the ways the words can stand; with a short word and a
-            -- digit ("4A 12-345") it is a code typed in pieces and is looked for whole too.
-            SELECT string_agg(format(' AND a.ANAHTAR LIKE ($18)[%s]', i), '')
-              INTO kelimeSarti
-              FROM generate_series(1, least(8, cardinality(kelimeler))) AS i;
-            IF cardinality(kelimeler) > 1 THEN
-                kosul := 'a.ANAHTAR LIKE ALL ($4)' || kelimeSarti;
-                IF ham ~ '[0-9]' AND EXISTS (SELECT FROM unnest(kelimeler) k
-                                              WHERE length(k) < 3) THEN
-                    kosul := '(' || kosul || ' OR a.ANAHTAR LIKE $3)';
-                END IF;
-            ELSIF anahtar ~ '^[A-Z]{6,}$' THEN
-                kosul := 'a.ANAHTAR LIKE ($18)[1] AND strpos(a.ANAHTAR, $1) > 0';
-            ELSE
-                kosul := 'a.ANAHTAR LIKE $3';
+        kodSorgulari := ARRAY[
+            -- exact codes
+            '(SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a WHERE a.ARAMA_KOD = $1'
+            || suzgec || haric || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
+            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
+            || ' WHERE a.ARAMA_URETICI = $1' || suzgec || haric
+            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
+            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
+            || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
+            || ' WHERE o.OEM_ANAHTAR = $1)' || suzgec || haric
+            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)',
+            -- codes starting with the text
+            '(SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a WHERE a.ARAMA_KOD LIKE $2'
+            || suzgec || haric || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
+            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
+            || ' WHERE a.ARAMA_URETICI LIKE $2' || suzgec || haric
+            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
+            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
+            || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
+            || ' WHERE o.OEM_ANAHTAR LIKE $2)' || suzgec || haric
+            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'];
+    END IF;
+
+    -- Words: a text shorter than a trigram is a code only, unless it is one short word, which
+    -- is also looked for as a whole word of the names ("ön", "T6").
+    IF cardinality(kelimeler) > 0 AND (length(anahtar) >= 3 OR tekKisa) THEN
+        -- A word of three or more is looked for anywhere; a shorter one among several as the
+        -- start of a word of the name or brand, a lone one as a whole word of the name.
+        SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' ELSE '%' END || k || '%'
+                                  ORDER BY sira), '{}'),
+               coalesce(array_agg(CASE WHEN tekKisa THEN '% ' || k || ' %'
+                                       WHEN length(k) < 3 THEN '% ' || k || '%'
+                                       ELSE '%' || k || '%' END ORDER BY sira), '{}'),
+               -- What the trigram indexes are asked: a long word of letters only by its
+               -- first five, the whole word checked on what that finds. Common name words are
+               -- found in half the time; words with digits stay whole, their rare trigrams
+               -- are the selective ones.
+               coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' || k || '%'
+                                       WHEN k ~ '^[A-Z]{6,}$' THEN '%' || left(k, 5) || '%'
+                                       ELSE '%' || k || '%' END ORDER BY sira), '{}')
+          INTO desenler, adDesenleri, indeksDesenleri
+          FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
+        adIndeksDesenleri := CASE WHEN tekKisa THEN adDesenleri ELSE indeksDesenleri END;
+        -- Each word a condition of its own, so the trigram index meets them all at once (the
+        -- eight longest; the rest are checked on what it finds).
+        SELECT string_agg(format(' AND a.ANAHTAR LIKE ($18)[%s]', i), ''),
+               string_agg(format(' AND dbo.af_AramaAdi(a.ANAHTAR) LIKE ($19)[%s]', i), '')
+          INTO kelimeSarti, adSarti
+          FROM generate_series(1, least(8, cardinality(kelimeler))) AS i;
+        kosullar := kosullar || ('dbo.af_AramaAdi(a.ANAHTAR) LIKE ALL ($5)' || adSarti);
+        IF NOT tekKisa THEN
+            -- Several fields together; with a short word and a digit ("4A 12-345") the text
+            -- may be a code typed in pieces and is looked for whole too.
+            kosul := 'a.ANAHTAR LIKE ALL ($4)' || kelimeSarti;
+            IF METIN ~ '[0-9]' AND EXISTS (SELECT FROM unnest(kelimeler) k WHERE length(k) < 3)
+            THEN
+                kosul := '(' || kosul || ' OR a.ANAHTAR LIKE $3)';
             END IF;
-            sorgu := sorgu || ' UNION ALL (SELECT a.STOK_KODU, 2, a.ARAMA_KOD'
-                     || ' FROM dbo.TB_URUNARAMA a WHERE ' || kosul || suzgec || ' LIMIT $6)';
+            kosullar := kosullar
+                        || (kosul || ' AND NOT (dbo.af_AramaAdi(a.ANAHTAR) LIKE ALL ($5))');
         END IF;
     END IF;
 
-    sorgu := 'SELECT coalesce(array_agg(t.STOK_KODU ORDER BY t.sira, t.ARAMA_KOD, t.STOK_KODU),'
-             || ' ''{}'') FROM (SELECT x.STOK_KODU, min(x.sira) AS sira,'
-             || ' min(x.ARAMA_KOD) AS ARAMA_KOD FROM (' || sorgu || ') x'
-             || ' GROUP BY x.STOK_KODU ORDER BY 2, 3, 1 LIMIT $6) t';
+    -- Parts read in code order.
+    FOREACH kosul IN ARRAY kodSorgulari LOOP
+        kalan := sinir - cardinality(sonuc);
+        EXIT WHEN kalan <= 0;
+        EXECUTE 'SELECT coalesce((array_agg(x.STOK_KODU ORDER BY x.ARAMA_KOD, x.STOK_KODU))'
+                || '[1:$6], ''{}'') FROM (' || kosul || ') x'
+           INTO parca
+          USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, adDesenleri, kalan,
+                btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
+                btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
+                btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
+                muadilNo, muadilKod, tamKodlar, durum, sonuc, indeksDesenleri,
+                adIndeksDesenleri, NULL::text;
+        sonuc := sonuc || parca;
+    END LOOP;
 
-    EXECUTE sorgu INTO sonuc
-      USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, NULL::text, sinir,
-            btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
-            btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
-            btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
-            muadilNo, muadilKod, tamKodlar, durum, ham, indeksDesenleri;
+    -- Parts found in no useful order: any rows up to the room left, then, if that filled it,
+    -- every row up to the highest code found.
+    FOREACH kosul IN ARRAY kosullar LOOP
+        kalan := sinir - cardinality(sonuc);
+        EXIT WHEN kalan <= 0;
+        ustSinir := NULL;
+        LOOP
+            EXECUTE 'SELECT count(*)::integer, max(x.ARAMA_KOD),'
+                    || ' coalesce((array_agg(x.STOK_KODU ORDER BY x.ARAMA_KOD, x.STOK_KODU))'
+                    || '[1:$6], ''{}'') FROM (SELECT a.STOK_KODU, a.ARAMA_KOD'
+                    || ' FROM dbo.TB_URUNARAMA a WHERE ' || kosul || suzgec || haric
+                    || CASE WHEN ustSinir IS NULL THEN ' LIMIT $6'
+                            ELSE ' AND a.ARAMA_KOD <= $20' END
+                    || ') x'
+               INTO adet, enBuyuk, parca
+              USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, adDesenleri,
+                    kalan, btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
+                    btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
+                    btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
+                    muadilNo, muadilKod, tamKodlar, durum, sonuc, indeksDesenleri,
+                    adIndeksDesenleri, ustSinir;
+            EXIT WHEN ustSinir IS NOT NULL OR adet < kalan;
+            ustSinir := enBuyuk;
+        END LOOP;
+        sonuc := sonuc || parca;
+    END LOOP;
     RETURN sonuc;
 END
 $$;
@@ -373,8 +428,10 @@ CREATE TYPE dbo.t_ListeSatiri AS (
 -- One result row per code, in the order of the codes, priced for the customer CARIKOD.
 -- Discounts come from the customer's condition code (the brand's own line before the
 -- general one); a percentage campaign takes the place of discount 6, a net-price campaign sets
--- the net cost. The user's own selling price is the VAT-included net cost times the layout's
--- multiplier (0 counts as 1), less its discount multiplier in percent.
+-- the net cost, each only where that is below the customer's own net cost: only then is the
+-- row a campaign row (KAMPANYA, KMP_ACIKLAMA). The user's own selling price is the
+-- VAT-included net cost times the layout's multiplier (0 counts as 1), less its discount
+-- multiplier in percent.
 CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], carikod text, isplasiyer boolean,
                                       resimli boolean)
 RETURNS SETOF dbo.t_ListeSatiri
@@ -475,21 +532,27 @@ BEGIN
     ),
     -- Money in float8, rounded to kuruş half up: numeric arithmetic on two thousand rows
     -- costs more than the rest of the row.
-    fiyat AS (
+    tutar AS (
         SELECT t.*,
-               CASE WHEN t.KMP_TIP = 2 THEN t.KMP_ORAN ELSE t.i6 END AS o6,
                dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100) * (1 - t.i3 / 100)
                                     * (1 - t.i4 / 100) * (1 - t.i5 / 100) * (1 - t.i6 / 100)
                                     * (1 - t.i7 / 100)) AS iskontolu,
                CASE WHEN t.KMP_TIP = 1 THEN dbo.af_Kurus(t.KMP_NET)
-                    ELSE dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100)
+                    WHEN t.KMP_TIP = 2
+                    THEN dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100)
                                               * (1 - t.i3 / 100) * (1 - t.i4 / 100)
-                                              * (1 - t.i5 / 100)
-                                              * (1 - CASE WHEN t.KMP_TIP = 2 THEN t.KMP_ORAN
-                                                          ELSE t.i6 END / 100)
+                                              * (1 - t.i5 / 100) * (1 - t.KMP_ORAN / 100)
                                               * (1 - t.i7 / 100))
-               END AS net
+               END AS kampanyali
           FROM satir t
+    ),
+    -- A campaign never raises the price: it applies only where it is below the customer's own.
+    fiyat AS (
+        SELECT t.*,
+               CASE WHEN t.kmp AND t.KMP_TIP = 2 THEN t.KMP_ORAN ELSE t.i6 END AS o6,
+               CASE WHEN t.kmp THEN t.kampanyali ELSE t.iskontolu END AS net
+          FROM (SELECT u.*, coalesce(u.kampanyali < u.iskontolu, false) AS kmp
+                  FROM tutar u) t
     )
     SELECT CASE WHEN f.RESIM THEN 1 ELSE 0 END,
            f.STOK_KODU, f.STOK_ADI,
@@ -503,7 +566,7 @@ BEGIN
            f.MUADIL::text,
            CASE WHEN f.MUADIL = '0' THEN '' ELSE f.MUADIL_KOD END,
            CASE WHEN f.TAMAMLAYICI THEN 1 ELSE 0 END,
-           CASE WHEN f.KMP_METIN <> '' THEN 1 ELSE 0 END,
+           CASE WHEN f.kmp AND f.KMP_METIN <> '' THEN 1 ELSE 0 END,
            f.OLCU_BR1, f.BR1_PAYDA, f.BR2_PAYDA,
            dbo.af_StokDurumKodu(f.B1, f.K1, f.GELEN_ILK <= current_date, f.GELEN,
                                 f.FABRIKA > 0, f.SIPARIS_ILE, f.ARAYINIZ),
@@ -513,7 +576,7 @@ BEGIN
                                 f.ARAYINIZ),
            CASE WHEN f.FABRIKA > 0 THEN 1 ELSE 0 END,
            f.GIRIS, f.CIKIS, f.B1, f.B2, f.B3, f.B4,
-           coalesce(f.KMP_TIP, 0),
+           CASE WHEN f.kmp THEN f.KMP_TIP ELSE 0 END,
            f.DOV_FIAT,
            coalesce(f.DOVIZ_ADI, ''),
            f.liste,
