@@ -115,20 +115,26 @@ $$;
 -- Every typed value reaches the statement as a bound parameter; the statement's text is
 -- built only from the fixed pieces below, one per criterion that was given.
 --
--- The result is made part by part, best part first, each part in code order and only as
--- long as the limit leaves room; a product is listed once, in its best part:
---   1. exact matches of a product code, manufacturer code or OEM number;
---   2. codes of those three kinds that start with the text;
---   3. products whose name holds every word;
---   4. products that hold every word some other way (code, brand, OEM number, several
---      fields together);
--- or, without a text, the products the filters leave. Parts 1 and 2 read their b-tree
--- indexes in code order. The trigram indexes of parts 3 and 4 (and the filters) find rows in
--- no useful order, so a part that may be longer than the room left is read twice: first any
--- rows up to the room left, whose highest code bounds the first rows by code (at least that
--- many lie at or below it); then every row up to that bound, sorted. The search table lies
--- in code order after a rebuild, so the first read mostly finds the first codes already and
--- the bound keeps the second read short; a table in any other order gives the same result.
+-- The result is made of parts, best part first, each part in code order; a product is listed
+-- once, in its best part:
+--   0. exact matches of a product code, manufacturer code or OEM number;
+--   1. codes of those three kinds that start with the text;
+--   2. products whose name holds every word (without a text: what the filters leave);
+--   3. products that hold every word some other way (code, brand, OEM number, several
+--      fields together).
+-- Parts 0 and 1 come from their b-tree indexes in code order. The trigram indexes of parts 2
+-- and 3 find rows in no useful order, so they are read in steps, each giving a part's first
+-- rows by code whatever order the table lies in:
+--   a. any of the rows up to the room left, in the order they lie in the table; fewer than
+--      that is all of them;
+--   b. the rows the last rebuild wrote (YERINDE) lie in code order, so every such row up to
+--      the last of them in (a) was in (a); adding the other rows up to there (few: those
+--      written since the rebuild) gives every row up to there;
+--   c. when (b) proves too few, every row up to the highest code in (a), sorted (at least
+--      the room left lies at or below it).
+-- Parts 2 and 3 are read together first, each row tagged with its part: a search with fewer
+-- rows than the limit takes one read. A part the joint read proved too little of is then
+-- read alone.
 CREATE OR REPLACE FUNCTION dbo.fn_ListeKodlari(METIN text, MARKA text, ANAGRUP text,
                                                ALTGRUP1 text, ALTGRUP2 text, ARACMARKA text,
                                                ARACMODEL text, MUADIL text, TAMAMLAYICI text,
@@ -139,6 +145,8 @@ STABLE
 SET jit = off
 SET max_parallel_workers_per_gather = 0
 SET enable_seqscan = off
+SET enable_indexscan = on
+SET enable_indexonlyscan = on
 SET synchronize_seqscans = off
 SET plan_cache_mode = force_generic_plan
 AS $$
@@ -153,22 +161,43 @@ DECLARE
     adIndeksDesenleri text[];
     kelimeSarti text;
     adSarti   text;
-    kodSorgulari text[] := '{}';
-    kosullar  text[] := '{}';
+    adda      text;
+    genis     text;     -- every row of parts 2 and 3
+    etiket    text;     -- a row's part, of those genis reads
+    parcalar  text[] := '{}';
     kosul     text;
+    tamam     boolean := false;
+    -- The rows of parts 2 and 3 the joint read proved (every row up to a code), in code
+    -- order, and the part of each.
+    bilinenKodlar text[] := '{}';
+    bilinenParca integer[] := '{}';
+    -- Step (b) needs step (a) to read the table in the order it lies in: a bitmap scan, which
+    -- a trigram index or a b-tree filter always offers.
+    sirali    boolean;
     sinir     integer;
     kalan     integer;
-    adet      integer;
+    okunan    integer;
+    n         integer;
+    yersiz    boolean;  -- some rows lie out of place
+    yerSiniri text[];  -- code key and product code of the last row in place that (a) read
     enBuyuk   text;
-    ustSinir  text;
+    kodlar    text[];
+    anahtarlar text[];
+    parcalari integer[];
     parca     text[];
     muadilNo  integer := -1;
     muadilKod text := NULL;
     tamKodlar text[];
     durum     text := dbo.af_StokDurumFiltresi(STOKDURUM);
     suzgec    text := '';
-    haric     constant text := ' AND NOT (a.STOK_KODU = ANY ($17))';
     sonuc     text[] := '{}';
+    sorgu     text;
+    adim      text;
+    r         record;
+    -- The piece of every statement below that lists a row.
+    satir     constant text := 'SELECT a.STOK_KODU COLLATE "C" AS STOK_KODU, a.ARAMA_KOD';
+    sirala    constant text := ' ORDER BY a.ARAMA_KOD, a.STOK_KODU COLLATE "C"';
+    haric     constant text := ' AND NOT (a.STOK_KODU = ANY ($17))';
 BEGIN
     SELECT CASE WHEN a.ARAMA_SATIR_SINIRI > 0 THEN a.ARAMA_SATIR_SINIRI ELSE 2000 END
       INTO sinir FROM dbo.tb_ayarlar a LIMIT 1;
@@ -184,6 +213,9 @@ BEGIN
     IF btrim(coalesce(ALTGRUP1, '')) <> '' THEN
         suzgec := suzgec || ' AND a.ALT_GRUP1 = $9';
     END IF;
+    -- The filters above and those below with an index of their own.
+    sirali := suzgec <> '' OR btrim(coalesce(MUADIL, '')) <> ''
+              OR btrim(coalesce(TAMAMLAYICI, '')) <> '' OR coalesce(YENI, false);
     IF btrim(coalesce(ALTGRUP2, '')) <> '' THEN
         suzgec := suzgec || ' AND a.ALT_GRUP2 = $10';
     END IF;
@@ -230,41 +262,43 @@ BEGIN
         suzgec := suzgec || ' AND a.YENI';
     END IF;
 
-    -- A word typed twice, in either case, counts once; the longest words lead.
-    SELECT coalesce(array_agg(k ORDER BY length(k) DESC, k), '{}')
-      INTO kelimeler
-      FROM (SELECT DISTINCT unnest(dbo.af_AramaKelimeDizisi(coalesce(METIN, ''))) AS k) x;
-    tekKisa := cardinality(kelimeler) = 1 AND length(kelimeler[1]) < 3;
-
     IF anahtar = '' AND suzgec = '' THEN
         -- Only blanks and separators, and no filter: no criterion, no rows.
         RETURN sonuc;
     END IF;
 
+    -- A word typed twice, in either case, counts once; the longest words lead.
+    SELECT coalesce(array_agg(k ORDER BY length(k) DESC, k), '{}')
+      INTO kelimeler
+      FROM (SELECT DISTINCT unnest(dbo.af_AramaKelimeDizisi(METIN)) AS k) x;
+    tekKisa := cardinality(kelimeler) = 1 AND length(kelimeler[1]) < 3;
+
     IF anahtar = '' THEN
-        kosullar := ARRAY['true'];
+        parcalar := ARRAY['true'];
+        genis := 'true';
+        etiket := '2';
     ELSE
-        kodSorgulari := ARRAY[
-            -- exact codes
-            '(SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a WHERE a.ARAMA_KOD = $1'
-            || suzgec || haric || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
-            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-            || ' WHERE a.ARAMA_URETICI = $1' || suzgec || haric
-            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
-            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-            || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
-            || ' WHERE o.OEM_ANAHTAR = $1)' || suzgec || haric
-            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)',
-            -- codes starting with the text
-            '(SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a WHERE a.ARAMA_KOD LIKE $2'
-            || suzgec || haric || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
-            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-            || ' WHERE a.ARAMA_URETICI LIKE $2' || suzgec || haric
-            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'
-            || ' UNION (SELECT a.STOK_KODU, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-            || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
-            || ' WHERE o.OEM_ANAHTAR LIKE $2)' || suzgec || haric
-            || ' ORDER BY a.ARAMA_KOD, a.STOK_KODU LIMIT $6)'];
+        -- Parts 0 and 1, each source in code order.
+        SELECT string_agg(format('(%s, %s AS sira FROM dbo.TB_URUNARAMA a WHERE %s%s%s'
+                                 || ' LIMIT $6)', satir, p.grup, p.sart, suzgec, sirala),
+                          ' UNION ALL ' ORDER BY p.n)
+          INTO sorgu
+          FROM (VALUES (1, 0, 'a.ARAMA_KOD = $1'), (2, 0, 'a.ARAMA_URETICI = $1'),
+                       (3, 0, 'a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
+                              || ' WHERE o.OEM_ANAHTAR = $1)'),
+                       (4, 1, 'a.ARAMA_KOD LIKE $2'), (5, 1, 'a.ARAMA_URETICI LIKE $2'),
+                       (6, 1, 'a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
+                              || ' WHERE o.OEM_ANAHTAR LIKE $2)')) AS p(n, grup, sart);
+        EXECUTE 'SELECT coalesce((array_agg(y.STOK_KODU ORDER BY y.sira, y.ARAMA_KOD,'
+                || ' y.STOK_KODU))[1:$6], ''{}'') FROM (SELECT x.STOK_KODU,'
+                || ' min(x.ARAMA_KOD) AS ARAMA_KOD, min(x.sira) AS sira FROM (' || sorgu
+                || ') x GROUP BY x.STOK_KODU) y'
+           INTO sonuc
+          USING anahtar, anahtar || '%', NULL::text, NULL::text[], NULL::text[], sinir,
+                btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
+                btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
+                btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
+                muadilNo, muadilKod, tamKodlar, durum;
     END IF;
 
     -- Words: a text shorter than a trigram is a code only, unless it is one short word, which
@@ -293,61 +327,154 @@ BEGIN
                string_agg(format(' AND dbo.af_AramaAdi(a.ANAHTAR) LIKE ($19)[%s]', i), '')
           INTO kelimeSarti, adSarti
           FROM generate_series(1, least(8, cardinality(kelimeler))) AS i;
-        kosullar := kosullar || ('dbo.af_AramaAdi(a.ANAHTAR) LIKE ALL ($5)' || adSarti);
+        adda := 'dbo.af_AramaAdi(a.ANAHTAR) LIKE ALL ($5)';
+        parcalar := ARRAY[adda || adSarti];
+        genis := parcalar[1];
+        etiket := '2';
         IF NOT tekKisa THEN
             -- Several fields together; with a short word and a digit ("4A 12-345") the text
             -- may be a code typed in pieces and is looked for whole too.
-            kosul := 'a.ANAHTAR LIKE ALL ($4)' || kelimeSarti;
+            genis := 'a.ANAHTAR LIKE ALL ($4)' || kelimeSarti;
             IF METIN ~ '[0-9]' AND EXISTS (SELECT FROM unnest(kelimeler) k WHERE length(k) < 3)
             THEN
-                kosul := '(' || kosul || ' OR a.ANAHTAR LIKE $3)';
+                genis := '(' || genis || ' OR a.ANAHTAR LIKE $3)';
             END IF;
-            kosullar := kosullar
-                        || (kosul || ' AND NOT (dbo.af_AramaAdi(a.ANAHTAR) LIKE ALL ($5))');
+            parcalar := parcalar || (genis || ' AND NOT (' || adda || ')');
+            etiket := 'CASE WHEN ' || adda || ' THEN 2 ELSE 3 END';
         END IF;
+        sirali := true;
     END IF;
+    -- YERINDE holds only in the table file the last rebuild wrote.
+    sirali := sirali AND EXISTS (SELECT FROM dbo.TB_URUNARAMA_DUZEN d
+                                  WHERE d.DOSYA = pg_relation_filenode('dbo.tb_urunarama'));
 
-    -- Parts read in code order.
-    FOREACH kosul IN ARRAY kodSorgulari LOOP
+    -- Read 0 is the joint read of every part; read p that of part p alone, where needed.
+    FOR p IN 0 .. cardinality(parcalar) LOOP
         kalan := sinir - cardinality(sonuc);
-        EXIT WHEN kalan <= 0;
-        EXECUTE 'SELECT coalesce((array_agg(x.STOK_KODU ORDER BY x.ARAMA_KOD, x.STOK_KODU))'
-                || '[1:$6], ''{}'') FROM (' || kosul || ') x'
-           INTO parca
-          USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, adDesenleri, kalan,
-                btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
-                btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
-                btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
-                muadilNo, muadilKod, tamKodlar, durum, sonuc, indeksDesenleri,
-                adIndeksDesenleri, NULL::text;
-        sonuc := sonuc || parca;
-    END LOOP;
-
-    -- Parts found in no useful order: any rows up to the room left, then, if that filled it,
-    -- every row up to the highest code found.
-    FOREACH kosul IN ARRAY kosullar LOOP
-        kalan := sinir - cardinality(sonuc);
-        EXIT WHEN kalan <= 0;
-        ustSinir := NULL;
+        EXIT WHEN kalan <= 0 OR genis IS NULL;
+        IF p = 0 THEN
+            kosul := genis;
+            adim := 'a';
+            -- A little more than the room left, so that rows of part 3 among those of part 2
+            -- rarely leave part 2 short.
+            okunan := kalan + kalan / 10;
+        ELSE
+            IF bilinenParca <@ ARRAY[p + 1] THEN
+                parca := bilinenKodlar;
+            ELSE
+                SELECT coalesce(array_agg(u.k ORDER BY u.n), '{}')
+                  INTO parca
+                  FROM unnest(bilinenKodlar, bilinenParca) WITH ORDINALITY AS u(k, s, n)
+                 WHERE u.s = p + 1;
+            END IF;
+            IF tamam OR cardinality(parca) >= kalan THEN
+                sonuc := sonuc || parca[1:kalan];
+                CONTINUE;
+            END IF;
+            kosul := parcalar[p];
+            etiket := (p + 1)::text;
+            -- A lone part had its steps (a) and (b) in the joint read.
+            adim := CASE WHEN cardinality(parcalar) = 1 THEN 'c' ELSE 'a' END;
+            okunan := kalan;
+        END IF;
         LOOP
-            EXECUTE 'SELECT count(*)::integer, max(x.ARAMA_KOD),'
-                    || ' coalesce((array_agg(x.STOK_KODU ORDER BY x.ARAMA_KOD, x.STOK_KODU))'
-                    || '[1:$6], ''{}'') FROM (SELECT a.STOK_KODU, a.ARAMA_KOD'
-                    || ' FROM dbo.TB_URUNARAMA a WHERE ' || kosul || suzgec || haric
-                    || CASE WHEN ustSinir IS NULL THEN ' LIMIT $6'
-                            ELSE ' AND a.ARAMA_KOD <= $20' END
-                    || ') x'
-               INTO adet, enBuyuk, parca
+            -- Each step gives the count, for (a) the last row in place and the highest code,
+            -- and its rows' codes, code keys and parts in code order.
+            sorgu := 'SELECT count(*)::integer AS adet, '
+                || CASE WHEN adim = 'a'
+                        THEN 'CASE WHEN bool_or(x.YERINDE) THEN ARRAY[max(x.ARAMA_KOD) FILTER'
+                             || ' (WHERE x.YERINDE), (array_agg(x.STOK_KODU ORDER BY'
+                             || ' x.ARAMA_KOD DESC, x.STOK_KODU DESC) FILTER (WHERE x.YERINDE))'
+                             || '[1]] END AS yer, max(x.ARAMA_KOD) AS ust,'
+                        ELSE 'NULL::text[] AS yer, NULL::text AS ust,' END
+                || ' coalesce(array_agg(x.STOK_KODU ORDER BY x.ARAMA_KOD, x.STOK_KODU), ''{}'')'
+                || ' AS kodlar, coalesce(array_agg(x.ARAMA_KOD ORDER BY x.ARAMA_KOD,'
+                || ' x.STOK_KODU), ''{}'') AS anahtarlar, coalesce(array_agg(x.parca ORDER BY'
+                || ' x.ARAMA_KOD, x.STOK_KODU), ''{}'') AS parcalari FROM (' || satir
+                || ', a.YERINDE, ' || etiket || ' AS parca FROM dbo.TB_URUNARAMA a WHERE '
+                || kosul || suzgec || haric
+                || CASE adim
+                       WHEN 'a' THEN ' LIMIT $6'
+                       WHEN 'b' THEN ' AND NOT a.YERINDE AND a.ARAMA_KOD <= $20[1]'
+                                     || ' AND (a.ARAMA_KOD, a.STOK_KODU COLLATE "C")'
+                                     || ' <= ($20[1], $20[2])'
+                       ELSE ' AND a.ARAMA_KOD <= $20[1]' END
+                || ') x';
+            -- Step (a) must read the table in the order it lies in: bitmap scans only.
+            PERFORM set_config('enable_indexscan', CASE adim WHEN 'a' THEN 'off' ELSE 'on' END,
+                               true),
+                    set_config('enable_indexonlyscan',
+                               CASE adim WHEN 'a' THEN 'off' ELSE 'on' END, true);
+            EXECUTE sorgu
+               INTO r
               USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, adDesenleri,
-                    kalan, btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
+                    okunan, btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
                     btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
                     btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
                     muadilNo, muadilKod, tamKodlar, durum, sonuc, indeksDesenleri,
-                    adIndeksDesenleri, ustSinir;
-            EXIT WHEN ustSinir IS NOT NULL OR adet < kalan;
-            ustSinir := enBuyuk;
+                    adIndeksDesenleri, CASE adim WHEN 'b' THEN yerSiniri ELSE ARRAY[enBuyuk] END;
+            IF adim = 'a' AND r.adet < okunan THEN
+                -- Every row.
+                IF p = 0 THEN
+                    tamam := true;
+                    bilinenKodlar := r.kodlar;
+                    bilinenParca := r.parcalari;
+                ELSE
+                    sonuc := sonuc || r.kodlar;
+                END IF;
+                EXIT;
+            ELSIF adim = 'a' THEN
+                yerSiniri := CASE WHEN sirali THEN r.yer END;
+                enBuyuk := r.ust;
+                kodlar := r.kodlar;
+                anahtarlar := r.anahtarlar;
+                parcalari := r.parcalari;
+                EXIT WHEN p = 0 AND yerSiniri IS NULL;
+                IF yerSiniri IS NULL THEN
+                    adim := 'c';
+                    CONTINUE;
+                END IF;
+                adim := 'b';
+                -- Right after a rebuild no row lies out of place, and (b) needs no read.
+                yersiz := coalesce(yersiz, EXISTS (SELECT FROM dbo.TB_URUNARAMA u
+                                                    WHERE NOT u.YERINDE));
+                CONTINUE WHEN yersiz;
+            END IF;
+            IF adim = 'b' THEN
+                -- The rows of (a) and those written since the rebuild, up to the last row of
+                -- (a) in place.
+                n := array_position(kodlar, yerSiniri[2]);
+                IF NOT yersiz THEN
+                    parca := kodlar[1:n];
+                    bilinenParca := parcalari[1:n];
+                ELSIF r.adet = 0 THEN
+                    parca := kodlar[1:n];
+                    bilinenParca := parcalari[1:n];
+                ELSE
+                    SELECT coalesce(array_agg(u.k ORDER BY u.a, u.k), '{}'),
+                           coalesce(array_agg(u.s ORDER BY u.a, u.k), '{}')
+                      INTO parca, bilinenParca
+                      FROM (SELECT v.k COLLATE "C", v.a COLLATE "C", v.s
+                              FROM unnest(kodlar, anahtarlar, parcalari) AS v(k, a, s)
+                            UNION
+                            SELECT * FROM unnest(r.kodlar, r.anahtarlar, r.parcalari))
+                           AS u(k, a, s)
+                     WHERE (u.a, u.k) <= (yerSiniri[1], yerSiniri[2]);
+                END IF;
+                IF p = 0 THEN
+                    bilinenKodlar := parca;
+                    EXIT;
+                END IF;
+                IF cardinality(parca) >= kalan THEN
+                    sonuc := sonuc || parca[1:kalan];
+                    EXIT;
+                END IF;
+                adim := 'c';
+            ELSE
+                sonuc := sonuc || r.kodlar[1:kalan];
+                EXIT;
+            END IF;
         END LOOP;
-        sonuc := sonuc || parca;
     END LOOP;
     RETURN sonuc;
 END
