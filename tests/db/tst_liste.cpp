@@ -66,6 +66,8 @@ private slots:
     void adOnce();
     void satirSiniri_data();
     void satirSiniri();
+    void yenidenYazilanTablo_data();
+    void yenidenYazilanTablo();
     void varsayilanSinir_data();
     void varsayilanSinir();
     void bosMetin_data();
@@ -309,6 +311,9 @@ void TstListe::kelimeAyraclari_data() {
                                             << "fren balata ön";
     QTest::newRow("tekrar ve ayraç") << "balata-fren FREN"
                                      << "fren balata";
+    // Next to a digit punctuation is part of a code or a model, as names keep them.
+    QTest::newRow("rakam yanında tire")
+        << QStringLiteral("çınar ç-35") << QStringLiteral("çınar ç35");
     QTest::newRow("on bin karışık") << QStringLiteral("fren %_[\\' ").repeated(1000) << "fren";
 }
 
@@ -439,23 +444,58 @@ void TstListe::satirSiniri() {
     const QStringList tam = kodlar(kriter);
     QVERIFY2(tam.size() > sinir && tam.size() < 2000, qPrintable(QString::number(tam.size())));
 
-    // The cap keeps the head of the order, whatever order the rows lie in: the first rows
-    // rewritten move to the end of the search table.
-    for (const bool yeniden : {false, true}) {
-        if (yeniden) {
-            for (const QString& kod : tam.mid(0, sinir + 1)) {
-                TSorgu(m_vt->db(), "UPDATE TBLSTSABIT SET STOK_ADI = STOK_ADI WHERE STOK_KODU = :K")
-                    .param("K", kod)
-                    .calistir();
-            }
+    // The cap keeps the head of the order, whatever order the rows lie in. A rewritten row
+    // leaves its place: the first rows go to the end of the search table, then (after a
+    // VACUUM frees their old places) again to the front, then every row is rewritten.
+    const auto yenidenYaz = [this](const QStringList& kodlar) {
+        for (const QString& kod : kodlar) {
+            TSorgu(m_vt->db(), "UPDATE TBLSTSABIT SET STOK_ADI = STOK_ADI WHERE STOK_KODU = :K")
+                .param("K", kod)
+                .calistir();
+        }
+    };
+    for (int tur = 0; tur < 4; ++tur) {
+        if (tur == 2)
+            calistir("VACUUM dbo.TB_URUNARAMA");
+        if (tur > 0) {
+            yenidenYaz(tur == 3 ? tam : tam.mid(0, sinir + 1));
             QCOMPARE(kodlar(kriter), tam);
         }
         TSorgu ayar(m_vt->db(), "UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = :S");
         ayar.param("S", sinir).calistir();
         const QStringList kesik = kodlar(kriter);
         calistir("UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = 2000");
-        QCOMPARE(kesik, tam.mid(0, sinir));
+        QVERIFY2(kesik == tam.mid(0, sinir), qPrintable(QStringLiteral("tur %1").arg(tur)));
     }
+}
+
+void TstListe::yenidenYazilanTablo_data() {
+    QTest::addColumn<Kriter>("kriter");
+    Kriter kmp;
+    kmp.kmp = true;
+    QTest::newRow("ad") << metinle(QStringLiteral("fren"));
+    QTest::newRow("kod") << metinle(QStringLiteral("nvf"));
+    QTest::newRow("tek kısa kelime") << metinle(QStringLiteral("ön"));
+    QTest::newRow("dizinsiz süzgeç") << kmp;
+}
+
+void TstListe::yenidenYazilanTablo() {
+    QFETCH(Kriter, kriter);
+    // A table rewritten in another order (CLUSTER, VACUUM FULL) is no longer trusted to lie in
+    // code order until the next rebuild; the cap keeps the head of the order either way.
+    const QStringList tam = kodlar(kriter);
+    QVERIFY(tam.size() > 5);
+    const auto kesik = [&] {
+        calistir("UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = 5");
+        const QStringList sonuc = kodlar(kriter);
+        calistir("UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = 2000");
+        return sonuc;
+    };
+    calistir("CLUSTER dbo.TB_URUNARAMA USING ix_tb_urunarama_uretici");
+    QCOMPARE(kesik(), tam.mid(0, 5));
+    calistir("SELECT dbo.fn_UrunAramaYenidenKur()");
+    QCOMPARE(kesik(), tam.mid(0, 5));
+    QCOMPARE(kodlar(kriter), tam);
 }
 
 void TstListe::varsayilanSinir_data() {
