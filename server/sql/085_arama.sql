@@ -11,7 +11,9 @@
 -- key), the folded manufacturer code, one key that joins every searchable text of the
 -- product (codes, brand, name, OEM numbers) and the columns the filters test most. Triggers
 -- keep it in step with the product card and the OEM numbers; a bulk load rebuilds it at once
--- with fn_UrunAramaYenidenKur.
+-- with fn_UrunAramaYenidenKur. The rebuild writes the rows in result order, which keeps capped
+-- searches short (fn_ListeKodlari): run it again after many product changes, or after the
+-- table was rewritten (VACUUM FULL, CLUSTER); loading this file does the latter by itself.
 
 SET search_path = dbo, public;
 
