@@ -263,7 +263,13 @@ BEGIN
     END IF;
 
     IF anahtar = '' AND suzgec = '' THEN
-        -- Only blanks and separators, and no filter: no criterion, no rows.
+        -- Only blanks and separators, and no filter: no criterion, no rows; unless the blank
+        -- stock status item was chosen (" "), which the search page counts as one: any
+        -- product, the first by code.
+        IF coalesce(STOKDURUM, '') <> '' THEN
+            sonuc := ARRAY(SELECT a.STOK_KODU FROM dbo.TB_URUNARAMA a
+                            ORDER BY a.ARAMA_KOD, a.STOK_KODU COLLATE "C" LIMIT sinir);
+        END IF;
         RETURN sonuc;
     END IF;
 

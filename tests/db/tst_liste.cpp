@@ -659,10 +659,16 @@ void TstListe::durumFiltresi() {
     k.durum = deger;
     QCOMPARE(kodlar(k), beklenen);
 
-    // Every state occurs in the demo data; a blank one alone is no criterion and finds nothing.
+    // Every state occurs in the demo data; the blank item (" ") is any state, no item at all
+    // with nothing else chosen no criterion.
     Kriter tek;
     tek.durum = deger;
-    QCOMPARE(kodlar(tek).isEmpty(), kod.isEmpty());
+    const QStringList tekBasina = kodlar(tek);
+    QCOMPARE(tekBasina.isEmpty(), deger.isEmpty());
+    if (deger == QLatin1String(" ")) {
+        Kriter hepsiVlm = metinle(QStringLiteral("vlm"));
+        QCOMPARE(tekBasina, kodlar(hepsiVlm).mid(0, tekBasina.size()));
+    }
 }
 
 void TstListe::tamamlayiciListesi_data() {
