@@ -385,27 +385,27 @@ BEGIN
         END IF;
         LOOP
             -- Each step gives the count, for (a) the last row in place and the highest code,
-            -- and its rows' codes, code keys and parts in code order.
+            -- and its rows' codes, code keys and parts in code order: one sort feeds every
+            -- aggregate below, which keep its order (no grouping, no parallel workers).
             sorgu := 'SELECT count(*)::integer AS adet, '
                 || CASE WHEN adim = 'a'
                         THEN 'CASE WHEN bool_or(x.YERINDE) THEN ARRAY[max(x.ARAMA_KOD) FILTER'
-                             || ' (WHERE x.YERINDE), (array_agg(x.STOK_KODU ORDER BY'
-                             || ' x.ARAMA_KOD DESC, x.STOK_KODU DESC) FILTER (WHERE x.YERINDE))'
-                             || '[1]] END AS yer, max(x.ARAMA_KOD) AS ust,'
+                             || ' (WHERE x.YERINDE), (array_agg(x.STOK_KODU) FILTER'
+                             || ' (WHERE x.YERINDE))[count(*) FILTER (WHERE x.YERINDE)]] END'
+                             || ' AS yer, max(x.ARAMA_KOD) AS ust,'
                         ELSE 'NULL::text[] AS yer, NULL::text AS ust,' END
-                || ' coalesce(array_agg(x.STOK_KODU ORDER BY x.ARAMA_KOD, x.STOK_KODU), ''{}'')'
-                || ' AS kodlar, coalesce(array_agg(x.ARAMA_KOD ORDER BY x.ARAMA_KOD,'
-                || ' x.STOK_KODU), ''{}'') AS anahtarlar, coalesce(array_agg(x.parca ORDER BY'
-                || ' x.ARAMA_KOD, x.STOK_KODU), ''{}'') AS parcalari FROM (' || satir
-                || ', a.YERINDE, ' || etiket || ' AS parca FROM dbo.TB_URUNARAMA a WHERE '
-                || kosul || suzgec || haric
+                || ' coalesce(array_agg(x.STOK_KODU), ''{}'') AS kodlar,'
+                || ' coalesce(array_agg(x.ARAMA_KOD), ''{}'') AS anahtarlar,'
+                || ' coalesce(array_agg(x.parca), ''{}'') AS parcalari'
+                || ' FROM (SELECT * FROM (' || satir || ', a.YERINDE, ' || etiket
+                || ' AS parca FROM dbo.TB_URUNARAMA a WHERE ' || kosul || suzgec || haric
                 || CASE adim
                        WHEN 'a' THEN ' LIMIT $6'
                        WHEN 'b' THEN ' AND NOT a.YERINDE AND a.ARAMA_KOD <= $20[1]'
                                      || ' AND (a.ARAMA_KOD, a.STOK_KODU COLLATE "C")'
                                      || ' <= ($20[1], $20[2])'
                        ELSE ' AND a.ARAMA_KOD <= $20[1]' END
-                || ') x';
+                || ') y ORDER BY y.ARAMA_KOD, y.STOK_KODU) x';
             -- Step (a) must read the table in the order it lies in: bitmap scans only.
             PERFORM set_config('enable_indexscan', CASE adim WHEN 'a' THEN 'off' ELSE 'on' END,
                                true),
