@@ -5,11 +5,9 @@
 -- work out their stock states and markers, so a common word costs no more than a rare one.
 --
 -- Order of the rows: exact matches of a product code, manufacturer code or OEM number first,
--- then codes that start with the text, then the rest, each part by the folded product code.
--- The exact and leading matches come from b-tree lookups in code order. The rest come from the
--- trigram index as the search table lies (rebuilt in code order, so the first found are the
--- first by code), cut to the row limit before they are sorted: a word half the catalogue
--- contains never sorts half the catalogue.
+-- then codes that start with the text, then products whose name holds the words, then the
+-- rest, each part by the folded product code (fn_ListeKodlari). The row limit keeps the head
+-- of that order, and a word half the catalogue contains never sorts half the catalogue.
 
 SET search_path = dbo, public;
 
@@ -116,6 +114,27 @@ $$;
 -- The codes of the products a search finds, in result order, at most the row limit.
 -- Every typed value reaches the statement as a bound parameter; the statement's text is
 -- built only from the fixed pieces below, one per criterion that was given.
+--
+-- The result is made of parts, best part first, each part in code order; a product is listed
+-- once, in its best part:
+--   0. exact matches of a product code, manufacturer code or OEM number;
+--   1. codes of those three kinds that start with the text;
+--   2. products whose name holds every word (without a text: what the filters leave);
+--   3. products that hold every word some other way (code, brand, OEM number, several
+--      fields together).
+-- Parts 0 and 1 come from their b-tree indexes in code order. The trigram indexes of parts 2
+-- and 3 find rows in no useful order, so they are read in steps, each giving a part's first
+-- rows by code whatever order the table lies in:
+--   a. any of the rows up to the room left, in the order they lie in the table; fewer than
+--      that is all of them;
+--   b. the rows the last rebuild wrote (YERINDE) lie in code order, so every such row up to
+--      the last of them in (a) was in (a); adding the other rows up to there (few: those
+--      written since the rebuild) gives every row up to there;
+--   c. when (b) proves too few, every row up to the highest code in (a), sorted (at least
+--      the room left lies at or below it).
+-- Parts 2 and 3 are read together first, each row tagged with its part: a search with fewer
+-- rows than the limit takes one read. A part the joint read proved too little of is then
+-- read alone.
 CREATE OR REPLACE FUNCTION dbo.fn_ListeKodlari(METIN text, MARKA text, ANAGRUP text,
                                                ALTGRUP1 text, ALTGRUP2 text, ARACMARKA text,
                                                ARACMODEL text, MUADIL text, TAMAMLAYICI text,
@@ -126,25 +145,59 @@ STABLE
 SET jit = off
 SET max_parallel_workers_per_gather = 0
 SET enable_seqscan = off
+SET enable_indexscan = on
+SET enable_indexonlyscan = on
 SET synchronize_seqscans = off
 SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
-    ham       text := btrim(regexp_replace(coalesce(METIN, ''), '[[:cntrl:]]', ' ', 'g'));
-    anahtar   text;
+    -- The whole text as one key: a code typed in pieces ("4A 12-345") is still that code.
+    anahtar   text := dbo.af_AramaAnahtari(coalesce(METIN, ''));
     kelimeler text[];
+    tekKisa   boolean;
     desenler  text[];
-    kelimeSarti text;
-    kosul     text;
+    adDesenleri text[];
     indeksDesenleri text[];
+    adIndeksDesenleri text[];
+    kelimeSarti text;
+    adSarti   text;
+    adda      text;
+    genis     text;     -- every row of parts 2 and 3
+    etiket    text;     -- a row's part, of those genis reads
+    parcalar  text[] := '{}';
+    kosul     text;
+    tamam     boolean := false;
+    -- The rows of parts 2 and 3 the joint read proved (every row up to a code), in code
+    -- order, and the part of each.
+    bilinenKodlar text[] := '{}';
+    bilinenParca integer[] := '{}';
+    -- Step (b) needs step (a) to read the table in the order it lies in: a bitmap scan, which
+    -- a trigram index or a b-tree filter always offers.
+    sirali    boolean;
     sinir     integer;
+    kalan     integer;
+    okunan    integer;
+    n         integer;
+    yersiz    boolean;  -- some rows lie out of place
+    yerSiniri text[];  -- code key and product code of the last row in place that (a) read
+    enBuyuk   text;
+    kodlar    text[];
+    anahtarlar text[];
+    parcalari integer[];
+    parca     text[];
     muadilNo  integer := -1;
     muadilKod text := NULL;
     tamKodlar text[];
     durum     text := dbo.af_StokDurumFiltresi(STOKDURUM);
     suzgec    text := '';
+    sonuc     text[] := '{}';
     sorgu     text;
-    sonuc     text[];
+    adim      text;
+    r         record;
+    -- The piece of every statement below that lists a row.
+    satir     constant text := 'SELECT a.STOK_KODU COLLATE "C" AS STOK_KODU, a.ARAMA_KOD';
+    sirala    constant text := ' ORDER BY a.ARAMA_KOD, a.STOK_KODU COLLATE "C"';
+    haric     constant text := ' AND NOT (a.STOK_KODU = ANY ($17))';
 BEGIN
     SELECT CASE WHEN a.ARAMA_SATIR_SINIRI > 0 THEN a.ARAMA_SATIR_SINIRI ELSE 2000 END
       INTO sinir FROM dbo.tb_ayarlar a LIMIT 1;
@@ -160,6 +213,9 @@ BEGIN
     IF btrim(coalesce(ALTGRUP1, '')) <> '' THEN
         suzgec := suzgec || ' AND a.ALT_GRUP1 = $9';
     END IF;
+    -- The filters above and those below with an index of their own.
+    sirali := suzgec <> '' OR btrim(coalesce(MUADIL, '')) <> ''
+              OR btrim(coalesce(TAMAMLAYICI, '')) <> '' OR coalesce(YENI, false);
     IF btrim(coalesce(ALTGRUP2, '')) <> '' THEN
         suzgec := suzgec || ' AND a.ALT_GRUP2 = $10';
     END IF;
@@ -206,94 +262,226 @@ BEGIN
         suzgec := suzgec || ' AND a.YENI';
     END IF;
 
-    anahtar := coalesce(dbo.af_AramaAnahtari(ham), '');
-    SELECT coalesce(array_agg(k ORDER BY length(k) DESC, k), '{}')
-      INTO kelimeler
-      FROM (SELECT DISTINCT dbo.af_AramaAnahtari(w) AS k
-              FROM regexp_split_to_table(ham, '\s+') AS w) x
-     WHERE k <> '';
-    -- A word of three or more is looked for anywhere; a shorter one ("ön", "T6") as the start
-    -- of a word of the name or brand, which the trigram index can find.
-    SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' ELSE '%' END || k || '%'
-                              ORDER BY sira), '{}')
-      INTO desenler
-      FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
-    -- What the trigram index is asked: a long word of letters only by its first five, the
-    -- whole word checked on what that finds. Common name words are found in half the time;
-    -- words with digits stay whole, their rare trigrams are the selective ones.
-    SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' || k
-                                   WHEN k ~ '^[A-Z]{6,}$' THEN '%' || left(k, 5)
-                                   ELSE '%' || k END
-                              || '%' ORDER BY sira), '{}')
-      INTO indeksDesenleri
-      FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
-
-    IF ham = '' THEN
-        -- No text: the filters alone.
-        sorgu := 'SELECT a.STOK_KODU, 2 AS sira, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE true' || suzgec || ' LIMIT $6';
-    ELSIF anahtar = '' THEN
-        -- Nothing but punctuation: looked for as typed, in the raw texts.
-        sorgu := 'SELECT a.STOK_KODU, 2 AS sira, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' JOIN dbo.TBLSTSABIT s ON s.STOK_KODU = a.STOK_KODU'
-                 || ' WHERE (strpos(upper(s.STOK_KODU), upper($17)) > 0'
-                 || ' OR strpos(upper(s.STOK_ADI), upper($17)) > 0'
-                 || ' OR strpos(upper(s.URETICI_KODU), upper($17)) > 0)'
-                 || suzgec || ' LIMIT $6';
-    ELSE
-        sorgu := '(SELECT a.STOK_KODU, 0 AS sira, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_KOD = $1' || suzgec || ' LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 0, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_URETICI = $1' || suzgec || ' LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 0, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
-                 || ' WHERE o.OEM_ANAHTAR = $1)' || suzgec || ' LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 1, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_KOD LIKE $2' || suzgec || ' ORDER BY a.ARAMA_KOD LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 1, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.ARAMA_URETICI LIKE $2' || suzgec
-                 || ' ORDER BY a.ARAMA_URETICI LIMIT $6)'
-                 || ' UNION ALL (SELECT a.STOK_KODU, 1, a.ARAMA_KOD FROM dbo.TB_URUNARAMA a'
-                 || ' WHERE a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
-                 || ' WHERE o.OEM_ANAHTAR LIKE $2 ORDER BY o.OEM_ANAHTAR LIMIT $6)'
-                 || suzgec || ')';
-        -- Shorter than a trigram: leading and exact code matches only.
-        IF length(anahtar) >= 3 THEN
-            -- Several words: each somewhere in the product's texts, in any order, each a
-            -- condition of its own so the trigram index meets them all at once (the eight
-            -- longest; the rest are checked on what it finds). A text of long words as one
-            -- piece is then one of the ways the words can stand; with a short word and a
-            -- digit ("4A 12-345") it is a code typed in pieces and is looked for whole too.
-            SELECT string_agg(format(' AND a.ANAHTAR LIKE ($18)[%s]', i), '')
-              INTO kelimeSarti
-              FROM generate_series(1, least(8, cardinality(kelimeler))) AS i;
-            IF cardinality(kelimeler) > 1 THEN
-                kosul := 'a.ANAHTAR LIKE ALL ($4)' || kelimeSarti;
-                IF ham ~ '[0-9]' AND EXISTS (SELECT FROM unnest(kelimeler) k
-                                              WHERE length(k) < 3) THEN
-                    kosul := '(' || kosul || ' OR a.ANAHTAR LIKE $3)';
-                END IF;
-            ELSIF anahtar ~ '^[A-Z]{6,}$' THEN
-                kosul := 'a.ANAHTAR LIKE ($18)[1] AND strpos(a.ANAHTAR, $1) > 0';
-            ELSE
-                kosul := 'a.ANAHTAR LIKE $3';
-            END IF;
-            sorgu := sorgu || ' UNION ALL (SELECT a.STOK_KODU, 2, a.ARAMA_KOD'
-                     || ' FROM dbo.TB_URUNARAMA a WHERE ' || kosul || suzgec || ' LIMIT $6)';
+    IF anahtar = '' AND suzgec = '' THEN
+        -- Only blanks and separators, and no filter: no criterion, no rows; unless the blank
+        -- stock status item was chosen (" "), which the search page counts as one: any
+        -- product, the first by code.
+        IF coalesce(STOKDURUM, '') <> '' THEN
+            sonuc := ARRAY(SELECT a.STOK_KODU FROM dbo.TB_URUNARAMA a
+                            ORDER BY a.ARAMA_KOD, a.STOK_KODU COLLATE "C" LIMIT sinir);
         END IF;
+        RETURN sonuc;
     END IF;
 
-    sorgu := 'SELECT coalesce(array_agg(t.STOK_KODU ORDER BY t.sira, t.ARAMA_KOD, t.STOK_KODU),'
-             || ' ''{}'') FROM (SELECT x.STOK_KODU, min(x.sira) AS sira,'
-             || ' min(x.ARAMA_KOD) AS ARAMA_KOD FROM (' || sorgu || ') x'
-             || ' GROUP BY x.STOK_KODU ORDER BY 2, 3, 1 LIMIT $6) t';
+    -- A word typed twice, in either case, counts once; the longest words lead.
+    SELECT coalesce(array_agg(k ORDER BY length(k) DESC, k), '{}')
+      INTO kelimeler
+      FROM (SELECT DISTINCT unnest(dbo.af_AramaKelimeDizisi(METIN)) AS k) x;
+    tekKisa := cardinality(kelimeler) = 1 AND length(kelimeler[1]) < 3;
 
-    EXECUTE sorgu INTO sonuc
-      USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, NULL::text, sinir,
-            btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
-            btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
-            btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
-            muadilNo, muadilKod, tamKodlar, durum, ham, indeksDesenleri;
+    IF anahtar = '' THEN
+        parcalar := ARRAY['true'];
+        genis := 'true';
+        etiket := '2';
+    ELSE
+        -- Parts 0 and 1, each source in code order.
+        SELECT string_agg(format('(%s, %s AS sira FROM dbo.TB_URUNARAMA a WHERE %s%s%s'
+                                 || ' LIMIT $6)', satir, p.grup, p.sart, suzgec, sirala),
+                          ' UNION ALL ' ORDER BY p.n)
+          INTO sorgu
+          FROM (VALUES (1, 0, 'a.ARAMA_KOD = $1'), (2, 0, 'a.ARAMA_URETICI = $1'),
+                       (3, 0, 'a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
+                              || ' WHERE o.OEM_ANAHTAR = $1)'),
+                       (4, 1, 'a.ARAMA_KOD LIKE $2'), (5, 1, 'a.ARAMA_URETICI LIKE $2'),
+                       (6, 1, 'a.STOK_KODU IN (SELECT o.STOK_KODU FROM dbo.TB_STOKOEM o'
+                              || ' WHERE o.OEM_ANAHTAR LIKE $2)')) AS p(n, grup, sart);
+        EXECUTE 'SELECT coalesce((array_agg(y.STOK_KODU ORDER BY y.sira, y.ARAMA_KOD,'
+                || ' y.STOK_KODU))[1:$6], ''{}'') FROM (SELECT x.STOK_KODU,'
+                || ' min(x.ARAMA_KOD) AS ARAMA_KOD, min(x.sira) AS sira FROM (' || sorgu
+                || ') x GROUP BY x.STOK_KODU) y'
+           INTO sonuc
+          USING anahtar, anahtar || '%', NULL::text, NULL::text[], NULL::text[], sinir,
+                btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
+                btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
+                btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
+                muadilNo, muadilKod, tamKodlar, durum;
+    END IF;
+
+    -- Words: a text shorter than a trigram is a code only, unless it is one short word, which
+    -- is also looked for as a whole word of the names ("ön", "T6").
+    IF cardinality(kelimeler) > 0 AND (length(anahtar) >= 3 OR tekKisa) THEN
+        -- A word of three or more is looked for anywhere; a shorter one among several as the
+        -- start of a word of the name or brand, a lone one as a whole word of the name.
+        SELECT coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' ELSE '%' END || k || '%'
+                                  ORDER BY sira), '{}'),
+               coalesce(array_agg(CASE WHEN tekKisa THEN '% ' || k || ' %'
+                                       WHEN length(k) < 3 THEN '% ' || k || '%'
+                                       ELSE '%' || k || '%' END ORDER BY sira), '{}'),
+               -- What the trigram indexes are asked: a long word of letters only by its
+               -- first five, the whole word checked on what that finds. Common name words are
+               -- found in half the time; words with digits stay whole, their rare trigrams
+               -- are the selective ones.
+               coalesce(array_agg(CASE WHEN length(k) < 3 THEN '% ' || k || '%'
+                                       WHEN k ~ '^[A-Z]{6,}$' THEN '%' || left(k, 5) || '%'
+                                       ELSE '%' || k || '%' END ORDER BY sira), '{}')
+          INTO desenler, adDesenleri, indeksDesenleri
+          FROM unnest(kelimeler) WITH ORDINALITY AS x(k, sira);
+        adIndeksDesenleri := CASE WHEN tekKisa THEN adDesenleri ELSE indeksDesenleri END;
+        -- Each word a condition of its own, so the trigram index meets them all at once (the
+        -- eight longest; the rest are checked on what it finds).
+        SELECT string_agg(format(' AND a.ANAHTAR LIKE ($18)[%s]', i), ''),
+               string_agg(format(' AND dbo.af_AramaAdi(a.ANAHTAR) LIKE ($19)[%s]', i), '')
+          INTO kelimeSarti, adSarti
+          FROM generate_series(1, least(8, cardinality(kelimeler))) AS i;
+        adda := 'dbo.af_AramaAdi(a.ANAHTAR) LIKE ALL ($5)';
+        parcalar := ARRAY[adda || adSarti];
+        genis := parcalar[1];
+        etiket := '2';
+        IF NOT tekKisa THEN
+            -- Several fields together; with a short word and a digit ("4A 12-345") the text
+            -- may be a code typed in pieces and is looked for whole too.
+            genis := 'a.ANAHTAR LIKE ALL ($4)' || kelimeSarti;
+            IF METIN ~ '[0-9]' AND EXISTS (SELECT FROM unnest(kelimeler) k WHERE length(k) < 3)
+            THEN
+                genis := '(' || genis || ' OR a.ANAHTAR LIKE $3)';
+            END IF;
+            parcalar := parcalar || (genis || ' AND NOT (' || adda || ')');
+            etiket := 'CASE WHEN ' || adda || ' THEN 2 ELSE 3 END';
+        END IF;
+        sirali := true;
+    END IF;
+    -- YERINDE holds only in the table file the last rebuild wrote.
+    sirali := sirali AND EXISTS (SELECT FROM dbo.TB_URUNARAMA_DUZEN d
+                                  WHERE d.DOSYA = pg_relation_filenode('dbo.tb_urunarama'));
+
+    -- Read 0 is the joint read of every part; read p that of part p alone, where needed.
+    FOR p IN 0 .. cardinality(parcalar) LOOP
+        kalan := sinir - cardinality(sonuc);
+        EXIT WHEN kalan <= 0 OR genis IS NULL;
+        IF p = 0 THEN
+            kosul := genis;
+            adim := 'a';
+            -- A little more than the room left, so that rows of part 3 among those of part 2
+            -- rarely leave part 2 short.
+            okunan := kalan + kalan / 10;
+        ELSE
+            IF bilinenParca <@ ARRAY[p + 1] THEN
+                parca := bilinenKodlar;
+            ELSE
+                SELECT coalesce(array_agg(u.k ORDER BY u.n), '{}')
+                  INTO parca
+                  FROM unnest(bilinenKodlar, bilinenParca) WITH ORDINALITY AS u(k, s, n)
+                 WHERE u.s = p + 1;
+            END IF;
+            IF tamam OR cardinality(parca) >= kalan THEN
+                sonuc := sonuc || parca[1:kalan];
+                CONTINUE;
+            END IF;
+            kosul := parcalar[p];
+            etiket := (p + 1)::text;
+            -- A lone part had its steps (a) and (b) in the joint read.
+            adim := CASE WHEN cardinality(parcalar) = 1 THEN 'c' ELSE 'a' END;
+            okunan := kalan;
+        END IF;
+        LOOP
+            -- Each step gives the count, for (a) the last row in place and the highest code,
+            -- and its rows' codes, code keys and parts in code order: one sort feeds every
+            -- aggregate below, which keep its order (no grouping, no parallel workers).
+            sorgu := 'SELECT count(*)::integer AS adet, '
+                || CASE WHEN adim = 'a'
+                        THEN 'CASE WHEN bool_or(x.YERINDE) THEN ARRAY[max(x.ARAMA_KOD) FILTER'
+                             || ' (WHERE x.YERINDE), (array_agg(x.STOK_KODU) FILTER'
+                             || ' (WHERE x.YERINDE))[count(*) FILTER (WHERE x.YERINDE)]] END'
+                             || ' AS yer, max(x.ARAMA_KOD) AS ust,'
+                        ELSE 'NULL::text[] AS yer, NULL::text AS ust,' END
+                || ' coalesce(array_agg(x.STOK_KODU), ''{}'') AS kodlar,'
+                || ' coalesce(array_agg(x.ARAMA_KOD), ''{}'') AS anahtarlar,'
+                || ' coalesce(array_agg(x.parca), ''{}'') AS parcalari'
+                || ' FROM (SELECT * FROM (' || satir || ', a.YERINDE, ' || etiket
+                || ' AS parca FROM dbo.TB_URUNARAMA a WHERE ' || kosul || suzgec || haric
+                || CASE adim
+                       WHEN 'a' THEN ' LIMIT $6'
+                       WHEN 'b' THEN ' AND NOT a.YERINDE AND a.ARAMA_KOD <= $20[1]'
+                                     || ' AND (a.ARAMA_KOD, a.STOK_KODU COLLATE "C")'
+                                     || ' <= ($20[1], $20[2])'
+                       ELSE ' AND a.ARAMA_KOD <= $20[1]' END
+                || ') y ORDER BY y.ARAMA_KOD, y.STOK_KODU) x';
+            -- Step (a) must read the table in the order it lies in: bitmap scans only.
+            PERFORM set_config('enable_indexscan', CASE adim WHEN 'a' THEN 'off' ELSE 'on' END,
+                               true),
+                    set_config('enable_indexonlyscan',
+                               CASE adim WHEN 'a' THEN 'off' ELSE 'on' END, true);
+            EXECUTE sorgu
+               INTO r
+              USING anahtar, anahtar || '%', '%' || anahtar || '%', desenler, adDesenleri,
+                    okunan, btrim(coalesce(MARKA, '')), btrim(coalesce(ANAGRUP, '')),
+                    btrim(coalesce(ALTGRUP1, '')), btrim(coalesce(ALTGRUP2, '')),
+                    btrim(coalesce(ARACMARKA, '')), btrim(coalesce(ARACMODEL, '')),
+                    muadilNo, muadilKod, tamKodlar, durum, sonuc, indeksDesenleri,
+                    adIndeksDesenleri, CASE adim WHEN 'b' THEN yerSiniri ELSE ARRAY[enBuyuk] END;
+            IF adim = 'a' AND r.adet < okunan THEN
+                -- Every row.
+                IF p = 0 THEN
+                    tamam := true;
+                    bilinenKodlar := r.kodlar;
+                    bilinenParca := r.parcalari;
+                ELSE
+                    sonuc := sonuc || r.kodlar;
+                END IF;
+                EXIT;
+            ELSIF adim = 'a' THEN
+                yerSiniri := CASE WHEN sirali THEN r.yer END;
+                enBuyuk := r.ust;
+                kodlar := r.kodlar;
+                anahtarlar := r.anahtarlar;
+                parcalari := r.parcalari;
+                EXIT WHEN p = 0 AND yerSiniri IS NULL;
+                IF yerSiniri IS NULL THEN
+                    adim := 'c';
+                    CONTINUE;
+                END IF;
+                adim := 'b';
+                -- Right after a rebuild no row lies out of place, and (b) needs no read.
+                yersiz := coalesce(yersiz, EXISTS (SELECT FROM dbo.TB_URUNARAMA u
+                                                    WHERE NOT u.YERINDE));
+                CONTINUE WHEN yersiz;
+            END IF;
+            IF adim = 'b' THEN
+                -- The rows of (a) and those written since the rebuild, up to the last row of
+                -- (a) in place.
+                n := array_position(kodlar, yerSiniri[2]);
+                IF NOT yersiz THEN
+                    parca := kodlar[1:n];
+                    bilinenParca := parcalari[1:n];
+                ELSIF r.adet = 0 THEN
+                    parca := kodlar[1:n];
+                    bilinenParca := parcalari[1:n];
+                ELSE
+                    SELECT coalesce(array_agg(u.k ORDER BY u.a, u.k), '{}'),
+                           coalesce(array_agg(u.s ORDER BY u.a, u.k), '{}')
+                      INTO parca, bilinenParca
+                      FROM (SELECT v.k COLLATE "C", v.a COLLATE "C", v.s
+                              FROM unnest(kodlar, anahtarlar, parcalari) AS v(k, a, s)
+                            UNION
+                            SELECT * FROM unnest(r.kodlar, r.anahtarlar, r.parcalari))
+                           AS u(k, a, s)
+                     WHERE (u.a, u.k) <= (yerSiniri[1], yerSiniri[2]);
+                END IF;
+                IF p = 0 THEN
+                    bilinenKodlar := parca;
+                    EXIT;
+                END IF;
+                IF cardinality(parca) >= kalan THEN
+                    sonuc := sonuc || parca[1:kalan];
+                    EXIT;
+                END IF;
+                adim := 'c';
+            ELSE
+                sonuc := sonuc || r.kodlar[1:kalan];
+                EXIT;
+            END IF;
+        END LOOP;
+    END LOOP;
     RETURN sonuc;
 END
 $$;
@@ -373,8 +561,10 @@ CREATE TYPE dbo.t_ListeSatiri AS (
 -- One result row per code, in the order of the codes, priced for the customer CARIKOD.
 -- Discounts come from the customer's condition code (the brand's own line before the
 -- general one); a percentage campaign takes the place of discount 6, a net-price campaign sets
--- the net cost. The user's own selling price is the VAT-included net cost times the layout's
--- multiplier (0 counts as 1), less its discount multiplier in percent.
+-- the net cost, each only where that is below the customer's own net cost: only then is the
+-- row a campaign row (KAMPANYA, KMP_ACIKLAMA). The user's own selling price is the
+-- VAT-included net cost times the layout's multiplier (0 counts as 1), less its discount
+-- multiplier in percent.
 CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], carikod text, isplasiyer boolean,
                                       resimli boolean)
 RETURNS SETOF dbo.t_ListeSatiri
@@ -475,21 +665,27 @@ BEGIN
     ),
     -- Money in float8, rounded to kuruş half up: numeric arithmetic on two thousand rows
     -- costs more than the rest of the row.
-    fiyat AS (
+    tutar AS (
         SELECT t.*,
-               CASE WHEN t.KMP_TIP = 2 THEN t.KMP_ORAN ELSE t.i6 END AS o6,
                dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100) * (1 - t.i3 / 100)
                                     * (1 - t.i4 / 100) * (1 - t.i5 / 100) * (1 - t.i6 / 100)
                                     * (1 - t.i7 / 100)) AS iskontolu,
                CASE WHEN t.KMP_TIP = 1 THEN dbo.af_Kurus(t.KMP_NET)
-                    ELSE dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100)
+                    WHEN t.KMP_TIP = 2
+                    THEN dbo.af_Kurus(t.liste * (1 - t.i1 / 100) * (1 - t.i2 / 100)
                                               * (1 - t.i3 / 100) * (1 - t.i4 / 100)
-                                              * (1 - t.i5 / 100)
-                                              * (1 - CASE WHEN t.KMP_TIP = 2 THEN t.KMP_ORAN
-                                                          ELSE t.i6 END / 100)
+                                              * (1 - t.i5 / 100) * (1 - t.KMP_ORAN / 100)
                                               * (1 - t.i7 / 100))
-               END AS net
+               END AS kampanyali
           FROM satir t
+    ),
+    -- A campaign never raises the price: it applies only where it is below the customer's own.
+    fiyat AS (
+        SELECT t.*,
+               CASE WHEN t.kmp AND t.KMP_TIP = 2 THEN t.KMP_ORAN ELSE t.i6 END AS o6,
+               CASE WHEN t.kmp THEN t.kampanyali ELSE t.iskontolu END AS net
+          FROM (SELECT u.*, coalesce(u.kampanyali < u.iskontolu, false) AS kmp
+                  FROM tutar u) t
     )
     SELECT CASE WHEN f.RESIM THEN 1 ELSE 0 END,
            f.STOK_KODU, f.STOK_ADI,
@@ -503,7 +699,7 @@ BEGIN
            f.MUADIL::text,
            CASE WHEN f.MUADIL = '0' THEN '' ELSE f.MUADIL_KOD END,
            CASE WHEN f.TAMAMLAYICI THEN 1 ELSE 0 END,
-           CASE WHEN f.KMP_METIN <> '' THEN 1 ELSE 0 END,
+           CASE WHEN f.kmp AND f.KMP_METIN <> '' THEN 1 ELSE 0 END,
            f.OLCU_BR1, f.BR1_PAYDA, f.BR2_PAYDA,
            dbo.af_StokDurumKodu(f.B1, f.K1, f.GELEN_ILK <= current_date, f.GELEN,
                                 f.FABRIKA > 0, f.SIPARIS_ILE, f.ARAYINIZ),
@@ -513,7 +709,7 @@ BEGIN
                                 f.ARAYINIZ),
            CASE WHEN f.FABRIKA > 0 THEN 1 ELSE 0 END,
            f.GIRIS, f.CIKIS, f.B1, f.B2, f.B3, f.B4,
-           coalesce(f.KMP_TIP, 0),
+           CASE WHEN f.kmp THEN f.KMP_TIP ELSE 0 END,
            f.DOV_FIAT,
            coalesce(f.DOVIZ_ADI, ''),
            f.liste,

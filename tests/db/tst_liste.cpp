@@ -1,8 +1,11 @@
 // The product search on the server: ap_Liste and ap_ListeNew as the search page calls them, the
 // filter lists, the hint procedures and the client's own statements on the product tables.
 // The fixed demo products (server/demo/urunler.sql) give known rows at every scale.
+#include "catalogue/TIpucuKaynaklari.h"
 #include "core/Hatalar.h"
+#include "core/TKolonDuzeni.h"
 #include "core/TSorgu.h"
+#include "core/uVariables.h"
 #include "support/TTestVeritabani.h"
 
 #include <QSqlRecord>
@@ -55,9 +58,20 @@ private slots:
     void kodYazimlari();
     void kelimelerHerSirada_data();
     void kelimelerHerSirada();
+    void kelimeAyraclari_data();
+    void kelimeAyraclari();
+    void tekKisaKelime_data();
+    void tekKisaKelime();
     void siralama();
+    void adOnce();
     void satirSiniri_data();
     void satirSiniri();
+    void yenidenYazilanTablo_data();
+    void yenidenYazilanTablo();
+    void varsayilanSinir_data();
+    void varsayilanSinir();
+    void bosMetin_data();
+    void bosMetin();
     void filtreler_data();
     void filtreler();
     void durumFiltresi_data();
@@ -68,6 +82,8 @@ private slots:
     void kotuGirdi();
     void fiyatlar_data();
     void fiyatlar();
+    void kampanyaFiyati_data();
+    void kampanyaFiyati();
     void plasiyerFiyati();
     void stokIkonu_data();
     void stokIkonu();
@@ -272,53 +288,261 @@ void TstListe::kelimelerHerSirada() {
         QVERIFY2(bulunan.isEmpty(), qPrintable(bulunan.join(',')));
 }
 
+void TstListe::kelimeAyraclari_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("gibi");
+
+    // Punctuation separates words; a word typed again, in any case, counts once.
+    QTest::newRow("tekrar") << "fren fren"
+                            << "fren";
+    QTest::newRow("tekrar, üç yazılış") << "Fren FREN fren"
+                                        << "fren";
+    QTest::newRow("tekrar, Türkçe büyük İ") << "FİLTRE filtre"
+                                            << "filtre";
+    QTest::newRow("tekrar, ı ve I") << "yağ YAĞ yag"
+                                    << "yağ";
+    QTest::newRow("tire") << "fren-balatası"
+                          << "fren balatası";
+    QTest::newRow("virgül") << "fren,balata"
+                            << "fren balata";
+    QTest::newRow("nokta") << "fren.balata"
+                           << "fren balata";
+    QTest::newRow("bölü ve noktalı virgül") << "fren/balata;ön"
+                                            << "fren balata ön";
+    QTest::newRow("tekrar ve ayraç") << "balata-fren FREN"
+                                     << "fren balata";
+    // Next to a digit punctuation is part of a code or a model, as names keep them.
+    QTest::newRow("rakam yanında tire")
+        << QStringLiteral("çınar ç-35") << QStringLiteral("çınar ç35");
+    QTest::newRow("on bin karışık") << QStringLiteral("fren %_[\\' ").repeated(1000) << "fren";
+}
+
+void TstListe::kelimeAyraclari() {
+    QFETCH(QString, metin);
+    QFETCH(QString, gibi);
+    const QStringList beklenen = kodlar(metinle(gibi));
+    QVERIFY2(!beklenen.isEmpty(), qPrintable(gibi));
+    QCOMPARE(kodlar(metinle(metin)), beklenen);
+}
+
+void TstListe::tekKisaKelime_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("kelime");
+    QTest::addColumn<QString>("hepsi");
+    QTest::addColumn<QStringList>("disinda");
+
+    // A lone word of one or two characters is also a whole word of the names: "T6" finds what
+    // "tunca t6" finds, a word that only starts with it is not enough.
+    QTest::newRow("model") << "T6"
+                           << "T6"
+                           << "tunca t6" << QStringList{"VLM-NVF-0000339"};
+    QTest::newRow("model küçük harfle") << "t6"
+                                        << "T6"
+                                        << "tunca t6" << QStringList{};
+    QTest::newRow("ön") << QStringLiteral("ön") << QStringLiteral("ÖN")
+                        << QStringLiteral("fren balatası ön boran") << QStringList{};
+    QTest::newRow("ön, iki kez") << QStringLiteral("ön ÖN") << QStringLiteral("ÖN")
+                                 << QStringLiteral("fren balatası ön boran") << QStringList{};
+    QTest::newRow("kelime başı yetmez")
+        << "b3"
+        << "B3" << QString() << QStringList{"VLM-NVF-10001", "VLM-NVF-10004"};
+}
+
+void TstListe::tekKisaKelime() {
+    QFETCH(QString, metin);
+    QFETCH(QString, kelime);
+    QFETCH(QString, hepsi);
+    QFETCH(QStringList, disinda);
+    TSorgu q = ara(metinle(metin));
+    QStringList bulunan;
+    for (int i = 0; i < q.kayitSayisi(); ++i) {
+        const QString kod = q.alan(i, "STOK_KODU").toString();
+        const QString ad = q.alan(i, "STOK_ADI").toString().toUpper();
+        bulunan << kod;
+        QVERIFY2((QLatin1Char(' ') + ad + QLatin1Char(' '))
+                     .contains(QLatin1Char(' ') + kelime + QLatin1Char(' ')),
+                 qPrintable(kod + ": " + ad));
+    }
+    if (!hepsi.isEmpty()) {
+        const QStringList beklenen = kodlar(metinle(hepsi));
+        QVERIFY(!beklenen.isEmpty());
+        for (const QString& kod : beklenen)
+            QVERIFY2(bulunan.contains(kod), qPrintable(kod));
+    }
+    for (const QString& kod : disinda)
+        QVERIFY2(!bulunan.contains(kod), qPrintable(kod));
+}
+
 void TstListe::siralama() {
     // Exact code, manufacturer code and OEM matches first, then codes starting with the text,
-    // then the rest, each part by the folded code.
-    calistir("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, URETICI_KODU) VALUES "
-             "('ZQ-TSTSIRA', 'DENEME', ''), ('TSTSIRA-1', 'DENEME', ''), "
-             "('TSTSIRA', 'DENEME', ''), ('ZZ-9', 'DENEME', 'TST-SIRA'), "
-             "('TSTSIRA-0', 'DENEME', ''), ('AB-9', 'DENEME TSTSIRA PARÇASI', ''), "
-             "('TSTSIRA+2', 'DENEME', ''), ('YY-9', 'DENEME', '')");
+    // then names that hold the words, then the rest, each part by the folded code.
+    calistir("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA) VALUES "
+             "('ZQ-TSTSIRA', 'DENEME', '', ''), ('TSTSIRA-1', 'DENEME', '', ''), "
+             "('TSTSIRA', 'DENEME', '', ''), ('ZZ-9', 'DENEME', 'TST-SIRA', ''), "
+             "('TSTSIRA-0', 'DENEME', '', ''), ('AB-9', 'DENEME TSTSIRA PARÇASI', '', ''), "
+             "('TSTSIRA+2', 'DENEME', '', ''), ('YY-9', 'DENEME', '', ''), "
+             "('AA-1', 'DENEME', '', 'TSTSIRA OTO'), ('AA-2', 'DENEME', '', ''), "
+             "('AC-9', 'TST KAPAK SIRA', '', '')");
     calistir("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_NO) VALUES ('YY-9', 'tst sira'), "
-             "('AB-9', 'X TSTSIRA')");
+             "('AB-9', 'X TSTSIRA'), ('AA-2', 'Q TSTSIRA 5')");
     QCOMPARE(kodlar(metinle(QStringLiteral("tst sira"))),
              (QStringList{"TSTSIRA", "YY-9", "ZZ-9", "TSTSIRA-0", "TSTSIRA-1", "TSTSIRA+2", "AB-9",
-                          "ZQ-TSTSIRA"}));
+                          "AC-9", "AA-1", "AA-2", "ZQ-TSTSIRA"}));
     calistir("DELETE FROM TBLSTSABIT WHERE STOK_KODU IN ('ZQ-TSTSIRA', 'TSTSIRA-1', 'TSTSIRA', "
-             "'ZZ-9', 'TSTSIRA-0', 'AB-9', 'TSTSIRA+2', 'YY-9')");
+             "'ZZ-9', 'TSTSIRA-0', 'AB-9', 'TSTSIRA+2', 'YY-9', 'AA-1', 'AA-2', 'AC-9')");
     QVERIFY(kodlar(metinle(QStringLiteral("tstsira"))).isEmpty());
 }
 
+void TstListe::adOnce() {
+    // "FREN": the brake parts come before the wiper (VLM-0029) and the timing-belt kit
+    // (VLM-0017) of the supplier ANADOLU FREN, although their codes sort first.
+    TSorgu q = ara(metinle(QStringLiteral("FREN")));
+    int adlilar = 0;
+    int sira0017 = -1;
+    int sira0029 = -1;
+    for (int i = 0; i < q.kayitSayisi(); ++i) {
+        const QString kod = q.alan(i, "STOK_KODU").toString();
+        const bool adinda = q.alan(i, "STOK_ADI").toString().toUpper().contains("FREN");
+        if (adinda)
+            QVERIFY2(adlilar++ == i, qPrintable(kod + " after a row without FREN in its name"));
+        if (kod == QLatin1String("VLM-0017"))
+            sira0017 = i;
+        if (kod == QLatin1String("VLM-0029"))
+            sira0029 = i;
+    }
+    QVERIFY(adlilar > 50);
+    QVERIFY(adlilar < q.kayitSayisi());
+    QVERIFY2(sira0017 >= adlilar, qPrintable(QString::number(sira0017)));
+    QVERIFY2(sira0029 >= adlilar, qPrintable(QString::number(sira0029)));
+    QVERIFY(sira0017 < sira0029);
+}
+
 void TstListe::satirSiniri_data() {
+    QTest::addColumn<Kriter>("kriter");
     QTest::addColumn<int>("sinir");
-    QTest::addColumn<int>("beklenen");
-    QTest::newRow("5 satır") << 5 << 5;
-    QTest::newRow("1 satır") << 1 << 1;
-    QTest::newRow("0 varsayılan") << 0 << -1;
-    QTest::newRow("eksi varsayılan") << -3 << -1;
+
+    // Searches whose rows come from each part of the order, and the filters alone.
+    QTest::newRow("ad, 5") << metinle(QStringLiteral("fren")) << 5;
+    QTest::newRow("ad, 1") << metinle(QStringLiteral("fren")) << 1;
+    QTest::newRow("ad ve marka sınırı aşar") << metinle(QStringLiteral("fren")) << 100;
+    QTest::newRow("iki kelime") << metinle(QStringLiteral("fren balatası")) << 5;
+    QTest::newRow("yalnız kod") << metinle(QStringLiteral("nvf")) << 5;
+    QTest::newRow("kod başı") << metinle(QStringLiteral("vlm")) << 5;
+    QTest::newRow("üretici kodu başı") << metinle(QStringLiteral("dp")) << 5;
+    QTest::newRow("OEM başı") << metinle(QStringLiteral("7701")) << 5;
+    QTest::newRow("tek kısa kelime") << metinle(QStringLiteral("ön")) << 5;
+    Kriter marka;
+    marka.marka = QStringLiteral("NOVAFREN");
+    QTest::newRow("yalnız tedarikçi") << marka << 5;
+    marka.metin = QStringLiteral("fren");
+    QTest::newRow("metin ve tedarikçi") << marka << 5;
 }
 
 void TstListe::satirSiniri() {
+    QFETCH(Kriter, kriter);
     QFETCH(int, sinir);
-    QFETCH(int, beklenen);
+    const QStringList tam = kodlar(kriter);
+    QVERIFY2(tam.size() > sinir && tam.size() < 2000, qPrintable(QString::number(tam.size())));
+
+    // The cap keeps the head of the order, whatever order the rows lie in. A rewritten row
+    // leaves its place: the first rows go to the end of the search table, then (after a
+    // VACUUM frees their old places) again to the front, then every row is rewritten.
+    const auto yenidenYaz = [this](const QStringList& kodlar) {
+        for (const QString& kod : kodlar) {
+            TSorgu(m_vt->db(), "UPDATE TBLSTSABIT SET STOK_ADI = STOK_ADI WHERE STOK_KODU = :K")
+                .param("K", kod)
+                .calistir();
+        }
+    };
+    for (int tur = 0; tur < 4; ++tur) {
+        if (tur == 2)
+            calistir("VACUUM dbo.TB_URUNARAMA");
+        if (tur > 0) {
+            yenidenYaz(tur == 3 ? tam : tam.mid(0, sinir + 1));
+            QCOMPARE(kodlar(kriter), tam);
+        }
+        TSorgu ayar(m_vt->db(), "UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = :S");
+        ayar.param("S", sinir).calistir();
+        const QStringList kesik = kodlar(kriter);
+        calistir("UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = 2000");
+        QVERIFY2(kesik == tam.mid(0, sinir), qPrintable(QStringLiteral("tur %1").arg(tur)));
+    }
+}
+
+void TstListe::yenidenYazilanTablo_data() {
+    QTest::addColumn<Kriter>("kriter");
+    Kriter kmp;
+    kmp.kmp = true;
+    QTest::newRow("ad") << metinle(QStringLiteral("fren"));
+    QTest::newRow("kod") << metinle(QStringLiteral("nvf"));
+    QTest::newRow("tek kısa kelime") << metinle(QStringLiteral("ön"));
+    QTest::newRow("dizinsiz süzgeç") << kmp;
+}
+
+void TstListe::yenidenYazilanTablo() {
+    QFETCH(Kriter, kriter);
+    // A table rewritten in another order (CLUSTER, VACUUM FULL) is no longer trusted to lie in
+    // code order until the next rebuild; the cap keeps the head of the order either way.
+    const QStringList tam = kodlar(kriter);
+    QVERIFY(tam.size() > 5);
+    const auto kesik = [&] {
+        calistir("UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = 5");
+        const QStringList sonuc = kodlar(kriter);
+        calistir("UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = 2000");
+        return sonuc;
+    };
+    calistir("CLUSTER dbo.TB_URUNARAMA USING ix_tb_urunarama_uretici");
+    QCOMPARE(kesik(), tam.mid(0, 5));
+    calistir("SELECT dbo.fn_UrunAramaYenidenKur()");
+    QCOMPARE(kesik(), tam.mid(0, 5));
+    QCOMPARE(kodlar(kriter), tam);
+}
+
+void TstListe::varsayilanSinir_data() {
+    QTest::addColumn<int>("sinir");
+    QTest::newRow("0") << 0;
+    QTest::newRow("eksi") << -3;
+}
+
+void TstListe::varsayilanSinir() {
+    QFETCH(int, sinir);
+    // No limit set: 2000 rows, above the whole catalogue at scale 1.
     TSorgu toplam(m_vt->db(),
                   "SELECT count(*) AS adet FROM TBLSTSABIT WHERE STOK_KODU LIKE 'VLM-%'");
     toplam.ac();
-    if (beklenen < 0)
-        beklenen = toplam.alan("ADET").toInt(); // below 2000 at scale 1
     QVERIFY(toplam.alan("ADET").toInt() < 2000);
-
-    const QStringList tam = kodlar(metinle(QStringLiteral("nvf")));
     TSorgu ayar(m_vt->db(), "UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = :S");
     ayar.param("S", sinir).calistir();
     const QStringList hepsi = kodlar(metinle(QStringLiteral("VLM")));
-    const QStringList kesik = kodlar(metinle(QStringLiteral("nvf")));
     calistir("UPDATE tb_ayarlar SET ARAMA_SATIR_SINIRI = 2000");
-    QCOMPARE(hepsi.size(), beklenen);
-    // The cap keeps the head of the order.
-    QVERIFY(tam.size() > 5);
-    QCOMPARE(kesik, tam.mid(0, sinir > 0 ? sinir : tam.size()));
+    QCOMPARE(hepsi.size(), toplam.alan("ADET").toInt());
+}
+
+void TstListe::bosMetin_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("marka");
+
+    // A text of blanks and separators is no text: alone it is no criterion and finds nothing,
+    // beside a filter it is the filter alone.
+    const QStringList metinler{"   ", "-",  " - . / ", "'",   "%",   "_",
+                               "[",   "\\", "\t\n",    ",;:", "%%%", QStringLiteral("—«»")};
+    for (const QString& metin : metinler) {
+        QTest::addRow("'%s' yalnız", qPrintable(metin)) << metin << QString();
+        QTest::addRow("'%s' ve tedarikçi", qPrintable(metin)) << metin << "DURAPART";
+    }
+}
+
+void TstListe::bosMetin() {
+    QFETCH(QString, metin);
+    QFETCH(QString, marka);
+    Kriter k = metinle(metin);
+    k.marka = marka;
+    Kriter yalnizMarka;
+    yalnizMarka.marka = marka;
+    const QStringList beklenen = marka.isEmpty() ? QStringList() : kodlar(yalnizMarka);
+    QVERIFY(marka.isEmpty() || !beklenen.isEmpty());
+    QCOMPARE(kodlar(k), beklenen);
+    QVERIFY(ara(k, QStringLiteral("ap_ListeNew")).kayitSayisi() == beklenen.size());
 }
 
 void TstListe::filtreler_data() {
@@ -435,10 +659,16 @@ void TstListe::durumFiltresi() {
     k.durum = deger;
     QCOMPARE(kodlar(k), beklenen);
 
-    // Every state occurs in the demo data.
+    // Every state occurs in the demo data; the blank item (" ") is any state, no item at all
+    // with nothing else chosen no criterion.
     Kriter tek;
     tek.durum = deger;
-    QVERIFY(!kodlar(tek).isEmpty());
+    const QStringList tekBasina = kodlar(tek);
+    QCOMPARE(tekBasina.isEmpty(), deger.isEmpty());
+    if (deger == QLatin1String(" ")) {
+        Kriter hepsiVlm = metinle(QStringLiteral("vlm"));
+        QCOMPARE(tekBasina, kodlar(hepsiVlm).mid(0, tekBasina.size()));
+    }
 }
 
 void TstListe::tamamlayiciListesi_data() {
@@ -471,20 +701,14 @@ void TstListe::kotuGirdi_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QStringList>("beklenen");
 
-    // Never an error; LIKE's characters are no wildcards; punctuation alone is looked for as
-    // typed.
+    // Never an error; LIKE's characters are no wildcards (punctuation alone: bosMetin; a long
+    // text of repeated words: kelimeAyraclari).
     const QStringList oring{"VLM-DRP-80001"};
-    QTest::newRow("tek tırnak") << "'" << oring;
     QTest::newRow("tırnaklı kelime") << "o'ring" << oring;
-    QTest::newRow("yüzde") << "%" << oring;
-    QTest::newRow("alt çizgi") << "_" << oring;
-    QTest::newRow("köşeli parantez") << "[" << oring;
-    QTest::newRow("ters bölü") << "\\" << oring;
-    QTest::newRow("üç yüzde") << "%%%" << QStringList{};
+    QTest::newRow("yüzde ve alt çizgi arada") << "o%ring_cont" << oring;
+    QTest::newRow("yüzde yazılan kelime") << "%100 silikon" << oring;
     QTest::newRow("tırnak ve noktalı virgül") << "'; DROP TABLE TBLSTSABIT; --" << QStringList{};
     QTest::newRow("on bin harf") << QString(10000, QLatin1Char('A')) << QStringList{};
-    QTest::newRow("on bin karışık")
-        << QStringLiteral("fren %_[\\' ").repeated(1000) << QStringList{};
 }
 
 void TstListe::kotuGirdi() {
@@ -551,6 +775,56 @@ void TstListe::fiyatlar() {
     QCOMPARE(q.alan("NETMALIYET").toDouble(), net);
     QCOMPARE(q.alan("KDVNETMALIYET").toDouble(), kdvli);
     QCOMPARE(q.alan("SIZIN_FIAT").toDouble(), kurus(kdvli * carpan * (1 - iskCarpan / 100)));
+}
+
+void TstListe::kampanyaFiyati_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<double>("iskonto6");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<int>("kampanya");
+    QTest::addColumn<double>("oran6");
+    QTest::addColumn<int>("aciklama");
+
+    // 120.02.001 is K1 (10+5); discount 6 of K1 is set per row. VLM-NVF-10001 (list 1000) has
+    // a 10 % campaign with a description, VLM-NVF-10004 (list 800) a net price of 500. The
+    // customer gets the lower price; only a campaign that gives it marks the row.
+    QTest::newRow("yüzde kampanya daha ucuz") << "VLM-NVF-10001" << 0.0 << 769.5 << 2 << 10.0 << 1;
+    QTest::newRow("kendi iskontosu daha iyi")
+        << "VLM-NVF-10001" << 15.0 << 726.75 << 0 << 15.0 << 0;
+    QTest::newRow("yüzde kampanya aynı fiyat")
+        << "VLM-NVF-10001" << 10.0 << 769.5 << 0 << 10.0 << 0;
+    QTest::newRow("net fiyat kampanyası daha ucuz")
+        << "VLM-NVF-10004" << 0.0 << 500.0 << 1 << 0.0 << 0;
+    QTest::newRow("kendi fiyatı net fiyattan iyi")
+        << "VLM-NVF-10004" << 50.0 << 342.0 << 0 << 50.0 << 0;
+}
+
+void TstListe::kampanyaFiyati() {
+    QFETCH(QString, kod);
+    QFETCH(double, iskonto6);
+    QFETCH(double, net);
+    QFETCH(int, kampanya);
+    QFETCH(double, oran6);
+    QFETCH(int, aciklama);
+    TSorgu(m_vt->db(), "UPDATE TB_KOSUL SET ISK6 = :I WHERE KOSUL_KODU = 'K1' AND MARKA = ''")
+        .param("I", iskonto6)
+        .calistir();
+    Kriter k = metinle(kod);
+    k.cari = QStringLiteral("120.02.001");
+    TSorgu q = ara(k);
+    calistir("UPDATE TB_KOSUL SET ISK6 = 0 WHERE KOSUL_KODU = 'K1' AND MARKA = ''");
+    QCOMPARE(q.alan("STOK_KODU").toString(), kod);
+    QCOMPARE(q.alan("NETMALIYET").toDouble(), net);
+    QCOMPARE(q.alan("KDVNETMALIYET").toDouble(), std::floor(net * 1.2 * 100 + 0.5) / 100);
+    // KAMPANYA paints the row and picks the campaign icon.
+    QCOMPARE(q.alan("KAMPANYA").toInt(), kampanya);
+    QCOMPARE(q.alan("ORAN6").toDouble(), oran6);
+    QCOMPARE(q.alan("KMP_ACIKLAMA").toInt(), aciklama);
+    // The customer's own discounted price stays beside it.
+    QCOMPARE(q.alan("ISKFIAT").toDouble(),
+             std::floor(q.alan("LISTE_FIAT").toDouble() * 0.9 * 0.95 * (1 - iskonto6 / 100) * 100 +
+                        0.5 + 1e-7) /
+                 100);
 }
 
 void TstListe::plasiyerFiyati() {
@@ -818,46 +1092,48 @@ void TstListe::ipuclari() {
 }
 
 void TstListe::siparisSatiriIpucu_data() {
-    QTest::addColumn<QString>("yon");
+    QTest::addColumn<bool>("gelen");
+    QTest::addColumn<bool>("plasiyer");
     QTest::addColumn<QString>("kod");
-    QTest::addColumn<double>("miktar");
+    QTest::addColumn<QString>("miktar");
     QTest::addColumn<int>("gunOnce");
-    QTest::newRow("tedarikçi siparişi") << "G"
-                                        << "VLM-DRP-30001" << 20.0 << 5;
-    QTest::newRow("müşteri siparişi") << "C"
-                                      << "VLM-DRP-30001" << 4.0 << 1;
-    QTest::newRow("kısmen teslim") << "G"
-                                   << "VLM-NVF-10001" << 30.0 << 2;
-    QTest::newRow("kapalı, P ve teslim edilmiş satırlar") << "C"
-                                                          << "VLM-NVF-10001" << 6.0 << 4;
-    QTest::newRow("siparişsiz") << "G"
-                                << "VLM-DRP-10002" << -1.0 << 0;
+    QTest::newRow("tedarikçi siparişi") << true << false << "VLM-DRP-30001"
+                                        << "20" << 5;
+    QTest::newRow("müşteri siparişi") << false << true << "VLM-DRP-30001"
+                                      << "4" << 1;
+    QTest::newRow("müşteri siparişi bayiye gösterilmez")
+        << false << false << "VLM-DRP-30001" << QString() << 0;
+    QTest::newRow("kısmen teslim") << true << false << "VLM-NVF-10001"
+                                   << "30" << 2;
+    QTest::newRow("kapalı, P ve teslim edilmiş satırlar") << false << true << "VLM-NVF-10001"
+                                                          << "6" << 4;
+    QTest::newRow("siparişsiz") << true << true << "VLM-DRP-10002" << QString() << 0;
 }
 
 void TstListe::siparisSatiriIpucu() {
-    QFETCH(QString, yon);
+    QFETCH(bool, gelen);
+    QFETCH(bool, plasiyer);
     QFETCH(QString, kod);
-    QFETCH(double, miktar);
+    QFETCH(QString, miktar);
     QFETCH(int, gunOnce);
-    // The client's order-line hint as it sends it.
-    TSorgu q(m_vt->db(),
-             QStringLiteral(
-                 "SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE "
-                 "(TBLSIPATRA.SUBE_KODU = 0) AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='%1') AND "
-                 "((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL)) "
-                 "AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> "
-                 "FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1))) AND ( COALESCE(TBLSIPATRA.C_YEDEK6,  "
-                 "'' ) <> 'P') AND STOK_KODU=:STOKKODU GROUP BY STOK_KODU")
-                 .arg(yon));
-    q.param("STOKKODU", kod).ac();
-    if (miktar < 0) {
-        QVERIFY(q.bos());
+    // The hint texts of the grid's status cells, as the client's hint source builds them.
+    TProgramUser kullanici;
+    kullanici.Plasiyermi = plasiyer ? QStringLiteral("E") : QStringLiteral("H");
+    kullanici.CariKodu = QStringLiteral("120.01.001");
+    const TIpucuKaynaklari kaynak([this] { return m_vt->db(); }, &kullanici);
+    const QString metin =
+        gelen ? kaynak.GetIncomingOrderText(kod) : kaynak.GetCustomerOrderText(kod);
+    if (miktar.isEmpty()) {
+        QCOMPARE(metin, QString());
         return;
     }
-    QCOMPARE(q.kayitSayisi(), 1);
-    QCOMPARE(q.satirlar().at(0).value(0).toDate(), QDate::currentDate().addDays(-gunOnce));
-    QCOMPARE(q.satirlar().at(0).value(1).toDouble(), miktar);
-    QCOMPARE(q.satirlar().at(0).value(1).toString(), QString::number(miktar));
+    if (gelen) {
+        const QString tarih =
+            QLocale().toString(QDate::currentDate().addDays(-gunOnce), QLocale::ShortFormat);
+        QCOMPARE(metin, QStringLiteral("Siparis Tarihi:%1 %2 Adet").arg(tarih, miktar));
+    } else {
+        QCOMPARE(metin, QStringLiteral("Müşteri Siparişi :%1 Adet").arg(miktar));
+    }
 }
 
 void TstListe::aramaKaydi() {
@@ -880,54 +1156,52 @@ void TstListe::aramaKaydi() {
 }
 
 void TstListe::kolonDuzeni_data() {
-    QTest::addColumn<QString>("tablo");
+    QTest::addColumn<bool>("plasiyer");
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("alan");
     QTest::addColumn<QVariant>("deger");
-    const QString cari = QStringLiteral("tb_carisabit where cari_kod='%1'");
-    const QString pls = QStringLiteral("tb_plasiyer where plasiyer_giris_kodu='%1'");
-    QTest::newRow("bayi başlığı") << cari << "120.01.001"
+    QTest::newRow("bayi başlığı") << false << "120.01.001"
                                   << "kl_baslik" << QVariant(QStringLiteral("RAF FİYATI"));
-    QTest::newRow("bayi çarpanı") << cari << "120.01.001"
+    QTest::newRow("bayi çarpanı") << false << "120.01.001"
                                   << "kl_carpan" << QVariant(1.35);
-    QTest::newRow("kilitli liste fiyatı") << cari << "120.01.002"
+    QTest::newRow("bayi iskonto çarpanı") << false << "120.01.001"
+                                          << "kl_iskcarpan" << QVariant(5.0);
+    QTest::newRow("kilitli liste fiyatı") << false << "120.01.002"
                                           << "kl_liste_fiyati" << QVariant(2);
-    QTest::newRow("gizli bakiye") << cari << "120.02.001"
+    QTest::newRow("gizli bakiye") << false << "120.02.001"
                                   << "kl_bakiye" << QVariant(0);
-    QTest::newRow("varsayılan stok kodu") << cari << "120.03.002"
+    QTest::newRow("varsayılan stok kodu") << false << "120.03.002"
                                           << "kl_stok_kodu" << QVariant(1);
-    QTest::newRow("varsayılan fabrika") << cari << "120.03.002"
+    QTest::newRow("varsayılan fabrika") << false << "120.03.002"
                                         << "kl_TedarikciDurum" << QVariant(0);
-    QTest::newRow("plasiyer fabrika") << pls << "plasiyer1"
+    QTest::newRow("plasiyer fabrika") << true << "plasiyer1"
                                       << "kl_TedarikciDurum" << QVariant(1);
-    QTest::newRow("plasiyer çarpanı") << pls << "plasiyer1"
+    QTest::newRow("plasiyer çarpanı") << true << "plasiyer1"
                                       << "kl_carpan" << QVariant(1.25);
+    QTest::newRow("plasiyer başlığı") << true << "plasiyer1"
+                                      << "kl_baslik" << QVariant(QStringLiteral("MÜŞTERİ FİYATI"));
 }
 
 void TstListe::kolonDuzeni() {
-    QFETCH(QString, tablo);
+    QFETCH(bool, plasiyer);
     QFETCH(QString, kod);
     QFETCH(QString, alan);
     QFETCH(QVariant, deger);
-    // The layout statement as the client builds it.
-    TSorgu q(m_vt->db(),
-             QStringLiteral(
-                 "SELECT kl_baslik,kl_carpan,kl_iskcarpan,kl_resim,kl_stok_kodu,kl_stok_adi,"
-                 "kl_marka,kl_arac,kl_TedarikciDurum,kl_birim,kl_min_siparisadet,kl_stok_durumu,"
-                 "kl_bakiye,kl_liste_fiyati,kl_ureticikodu,kl_stoknot,kl_isk1,kl_isk2,kl_isk3,"
-                 "kl_isk4,kl_isk5,kl_isk6,kl_isk7,kl_net_maliyet,kl_kdv_dahil_net_maliyet,"
-                 "kl_sizin_fiyatiniz,kl_isk_fiat,kl_muadil,kl_tamamlayici,kl_kampanya_fiyati,"
-                 "kl_rafkodu,kl_kampanya,kl_dovizfiat,kl_doviztipi,KL_KOLIADEDI from ") +
-                 tablo.arg(kod));
-    q.ac();
-    QCOMPARE(q.kayitSayisi(), 1);
-    QCOMPARE(q.kolonlar().count(), 35);
-    if (deger.typeId() == QMetaType::Double)
-        QCOMPARE(q.alan(alan).toDouble(), deger.toDouble());
-    else if (deger.typeId() == QMetaType::Int)
-        QCOMPARE(q.alan(alan).toInt(), deger.toInt());
+    // The demo users' layouts as the client's layout store reads them; a representative's is
+    // his own, whatever customer he works for.
+    TProgramUser kullanici;
+    kullanici.Plasiyermi = plasiyer ? QStringLiteral("E") : QStringLiteral("H");
+    kullanici.KullaniciKodu = kod;
+    kullanici.CariKodu = plasiyer ? QStringLiteral("120.02.001") : kod;
+    const TKolonDuzeni duzen = TKolonDuzeni::Oku(m_vt->db(), kullanici);
+    if (alan == QLatin1String("kl_baslik"))
+        QCOMPARE(duzen.baslik, deger.toString());
+    else if (alan == QLatin1String("kl_carpan"))
+        QCOMPARE(duzen.carpan, deger.toDouble());
+    else if (alan == QLatin1String("kl_iskcarpan"))
+        QCOMPARE(duzen.iskCarpan, deger.toDouble());
     else
-        QCOMPARE(q.alan(alan).toString(), deger.toString());
+        QCOMPARE(duzen.bayrak(alan), deger.toInt());
 }
 
 void TstListe::degisikliklerAramayaYansir() {
