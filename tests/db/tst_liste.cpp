@@ -3,9 +3,9 @@
 // The fixed demo products (server/demo/urunler.sql) give known rows at every scale.
 #include "catalogue/TIpucuKaynaklari.h"
 #include "core/Hatalar.h"
-#include "core/TKolonDuzeni.h"
 #include "core/TSorgu.h"
 #include "core/uVariables.h"
+#include "shell/TKolonDuzeni.h"
 #include "support/TTestVeritabani.h"
 
 #include <QSqlRecord>
