@@ -506,6 +506,7 @@ $$;
 DROP FUNCTION IF EXISTS dbo.ap_ListeNew(text, text, text, text, text, text, text, text, text,
                                         text, text, boolean, boolean, boolean);
 DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], text, boolean, boolean);
+DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], text, boolean);
 DROP TYPE IF EXISTS dbo.t_ListeSatiri;
 CREATE TYPE dbo.t_ListeSatiri AS (
     IMG            integer,
@@ -565,8 +566,7 @@ CREATE TYPE dbo.t_ListeSatiri AS (
 -- row a campaign row (KAMPANYA, KMP_ACIKLAMA). The user's own selling price is the
 -- VAT-included net cost times the layout's multiplier (0 counts as 1), less its discount
 -- multiplier in percent.
-CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], carikod text, isplasiyer boolean,
-                                      resimli boolean)
+CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], carikod text, isplasiyer boolean)
 RETURNS SETOF dbo.t_ListeSatiri
 LANGUAGE plpgsql
 STABLE
@@ -721,11 +721,7 @@ BEGIN
                                 * (1 - c.ISKCARPAN / 100)),
            f.iskontolu,
            f.RAF_KODU, f.RENK,
-           CASE WHEN resimli AND f.RESIM THEN
-                (SELECT e.BILGI FROM dbo.TBLEVRAK e
-                  WHERE e.KOD = f.STOK_KODU AND upper(right(e.DOSYAADI, 3)) IN ('JPG', 'PEG')
-                  ORDER BY e.INCKEYNO LIMIT 1)
-           END
+           NULL::bytea
       FROM fiyat f
       CROSS JOIN LATERAL (SELECT dbo.af_Kurus(f.net * f.kdv) AS kdvli) k
       CROSS JOIN dbo.fn_AramaCarpanlari(carikod, isplasiyer) c
@@ -804,7 +800,7 @@ AS $$
            r.sizin_fiat, r.ISKFIAT, r.raf_kodu, r.RENK1
       FROM dbo.fn_ListeSatirlari(
                dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13),
-               $3, $14, false) r
+               $3, $14) r
 $$;
 
 -- The catalogue view: the same rows. STOK_IMG stays empty: the client reads the pictures of the
@@ -821,5 +817,5 @@ AS $$
     SELECT r.*
       FROM dbo.fn_ListeSatirlari(
                dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13),
-               $3, $14, false) r
+               $3, $14) r
 $$;
