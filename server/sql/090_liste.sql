@@ -111,6 +111,17 @@ $$;
 
 -- ------------------------------------------------------------------ matching
 
+-- The row cap of the list procedures (tb_ayarlar.ARAMA_SATIR_SINIRI; unset or 0 is 2000).
+CREATE OR REPLACE FUNCTION dbo.fn_AramaSatirSiniri()
+RETURNS integer
+LANGUAGE sql
+STABLE
+AS $$
+    SELECT coalesce((SELECT CASE WHEN a.ARAMA_SATIR_SINIRI > 0 THEN a.ARAMA_SATIR_SINIRI
+                                 ELSE 2000 END
+                       FROM dbo.tb_ayarlar a LIMIT 1), 2000)
+$$;
+
 -- The codes of the products a search finds, in result order, at most the row limit.
 -- Every typed value reaches the statement as a bound parameter; the statement's text is
 -- built only from the fixed pieces below, one per criterion that was given.
@@ -199,9 +210,7 @@ DECLARE
     sirala    constant text := ' ORDER BY a.ARAMA_KOD, a.STOK_KODU COLLATE "C"';
     haric     constant text := ' AND NOT (a.STOK_KODU = ANY ($17))';
 BEGIN
-    SELECT CASE WHEN a.ARAMA_SATIR_SINIRI > 0 THEN a.ARAMA_SATIR_SINIRI ELSE 2000 END
-      INTO sinir FROM dbo.tb_ayarlar a LIMIT 1;
-    sinir := coalesce(sinir, 2000);
+    sinir := dbo.fn_AramaSatirSiniri();
 
     -- Filters; blank values (the combos' blank items send a space) filter nothing.
     IF btrim(coalesce(MARKA, '')) <> '' THEN

@@ -12,6 +12,8 @@ CREATE FUNCTION dbo.ap_ListeResimleri(KODLAR text)
 RETURNS TABLE (STOK_KODU text, STOK_IMG text)
 LANGUAGE plpgsql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public
 AS $$
 DECLARE
     istenen text[];
@@ -39,14 +41,14 @@ BEGIN
 END
 $$;
 
--- The row cap of the list procedures (tb_ayarlar.ARAMA_SATIR_SINIRI, 2000 when unset).
+-- The row cap the list procedures apply, so the page can say when a result was cut.
 DROP FUNCTION IF EXISTS dbo.ap_AramaSatirSiniri();
 CREATE FUNCTION dbo.ap_AramaSatirSiniri()
 RETURNS TABLE (SINIR integer)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public
 AS $$
-    SELECT coalesce((SELECT CASE WHEN a.ARAMA_SATIR_SINIRI > 0 THEN a.ARAMA_SATIR_SINIRI
-                                 ELSE 2000 END
-                       FROM dbo.tb_ayarlar a LIMIT 1), 2000)
+    SELECT dbo.fn_AramaSatirSiniri()
 $$;
