@@ -182,7 +182,8 @@ QString TFtpKaynagi::Indir(const QString& ad, const QString& hedefDosya, qint64 
                            const std::atomic_bool* iptal, const Ilerleme& ilerleme) const {
     QDir().mkpath(QFileInfo(hedefDosya).absolutePath());
     QFile dosya(hedefDosya);
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A new file only: never one that is there already, nor a link that leads elsewhere.
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         return QStringLiteral("Dosya diske yazılamadı");
     }
     const QString hata = aktar(

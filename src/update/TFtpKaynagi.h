@@ -29,7 +29,8 @@ public:
 
     explicit TFtpKaynagi(TFtpAyarlari ayarlar);
 
-    // Downloads <folder>/<ad> into a new file (an existing one is replaced). More than
+    // Downloads <folder>/<ad> into a file it creates (one already there, or a link in its
+    // place, is an error: callers stage into a fresh folder). More than
     // `enBuyuk` bytes is refused. Empty text when done; otherwise the reason in Turkish, and the
     // partial file is removed.
     QString Indir(const QString& ad, const QString& hedefDosya, qint64 enBuyuk,

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -21,6 +23,35 @@ fs::path yol(const QString& metin) {
 
 QString iptalMetni() {
     return QStringLiteral("İptal edildi");
+}
+
+// Removes a file or a whole folder; a symbolic link goes itself, never what it points to.
+bool sil(const QString& metin) {
+    std::error_code ec;
+    fs::remove_all(yol(metin), ec);
+    return !ec;
+}
+
+// The first entry on the way from the program folder down to `ad` (itself included) that is a
+// symbolic link, as a path below the program folder; empty when there is none. Writing through
+// one would put files wherever it points.
+QString ilkBaglanti(const QString& programKlasoru, const QString& ad) {
+    fs::path yolu = yol(programKlasoru);
+    QString gecilen;
+    for (const QString& parca : ad.split(QLatin1Char('/'))) {
+        yolu /= yol(parca);
+        gecilen += (gecilen.isEmpty() ? QString() : QStringLiteral("/")) + parca;
+        std::error_code ec;
+        const fs::file_status durum = fs::symlink_status(yolu, ec);
+        if (fs::is_symlink(durum)) {
+            return gecilen;
+        }
+        // What is missing from here on the swap creates itself.
+        if (ec || !fs::exists(durum)) {
+            return {};
+        }
+    }
+    return {};
 }
 
 // One file of the swap and what was done for it, so it can be undone.
@@ -41,10 +72,18 @@ TGuncellemeGunlugu::TGuncellemeGunlugu(const QString& programKlasoru)
 
 void TGuncellemeGunlugu::Yaz(const QString& metin) {
     QMutexLocker kilit(&m_kilit);
-    QFile dosya(m_yol);
     // The log only needs the recent runs.
-    const bool bastan = dosya.size() > EnBuyukGunluk;
-    if (!dosya.open(QIODevice::WriteOnly | (bastan ? QIODevice::Truncate : QIODevice::Append))) {
+    const bool bastan = QFileInfo(m_yol).size() > EnBuyukGunluk;
+    // A link in its place must not carry the log to a file elsewhere.
+    const int fd =
+        ::open(QFile::encodeName(m_yol).constData(),
+               O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (bastan ? O_TRUNC : O_APPEND), 0644);
+    if (fd < 0) {
+        return;
+    }
+    QFile dosya;
+    if (!dosya.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return;
     }
     QString satir = metin;
@@ -185,25 +224,27 @@ TDenetimSonucu TGuncelleyici::Denetle(const std::atomic_bool* iptal, bool farkla
 
 TYuklemeSonucu TGuncelleyici::Yukle(const QList<TGuncellemeDosyasi>& dosyalar,
                                     const std::atomic_bool* iptal, const Ilerleme& ilerleme) const {
-    QDir hazirlik(HazirlikYolu());
+    const QString hazirlik = HazirlikYolu();
     bool hazirlikSilinir = true;
     const auto basarisiz = [&](const QString& mesaj) {
         gunluk(QStringLiteral("Yükleme yapılamadı: %1").arg(mesaj));
         if (hazirlikSilinir) {
-            hazirlik.removeRecursively();
+            sil(hazirlik);
         } else {
-            gunluk(QStringLiteral("Eski dosyalar %1 klasöründe bırakıldı").arg(hazirlik.path()));
+            gunluk(QStringLiteral("Eski dosyalar %1 klasöründe bırakıldı").arg(hazirlik));
         }
         return TYuklemeSonucu{false, mesaj, hazirlikSilinir};
     };
 
-    // Whatever a broken earlier run left there is not trusted.
-    if (hazirlik.exists() && !hazirlik.removeRecursively()) {
-        return basarisiz(QStringLiteral("Hazırlık klasörü temizlenemedi: %1").arg(hazirlik.path()));
+    // Whatever a broken earlier run left there is not trusted, a link in its place least of
+    // all: the folder is made anew, so nothing below it can lead elsewhere.
+    if (!sil(hazirlik)) {
+        return basarisiz(QStringLiteral("Hazırlık klasörü temizlenemedi: %1").arg(hazirlik));
     }
-    if (!QDir().mkpath(HazirlikYolu() + QStringLiteral("/yeni"))) {
-        return basarisiz(
-            QStringLiteral("Hazırlık klasörü oluşturulamadı: %1").arg(hazirlik.path()));
+    std::error_code ec;
+    if (!fs::create_directory(yol(hazirlik), ec) ||
+        !fs::create_directory(yol(hazirlik + QStringLiteral("/yeni")), ec)) {
+        return basarisiz(QStringLiteral("Hazırlık klasörü oluşturulamadı: %1").arg(hazirlik));
     }
 
     const TFtpKaynagi kaynak(m_ayarlar.ftp);
@@ -247,7 +288,7 @@ TYuklemeSonucu TGuncelleyici::Yukle(const QList<TGuncellemeDosyasi>& dosyalar,
                                                      "klasöründe duruyorlar")
                                           .arg(yerlestirme, YedekYolu(QString())));
     }
-    hazirlik.removeRecursively();
+    sil(hazirlik);
     gunluk(QStringLiteral("Güncelleme tamamlandı: %1 dosya yerleştirildi").arg(dosyalar.size()));
     return {true, {}};
 }
@@ -282,6 +323,13 @@ QString TGuncelleyici::Yerlestir(const QList<TGuncellemeDosyasi>& dosyalar,
 
     for (const TGuncellemeDosyasi& dosya : dosyalar) {
         std::error_code ec;
+        const QString baglanti = ilkBaglanti(m_ayarlar.programKlasoru, dosya.ad);
+        if (!baglanti.isEmpty()) {
+            hata = QStringLiteral("%1 sembolik bir bağlantı; güncelleme bağlantının gösterdiği "
+                                  "yere yazmaz")
+                       .arg(baglanti);
+            break;
+        }
         TAdim adim;
         adim.hedef = yol(klasor.filePath(dosya.ad));
         adim.yedek = yol(YedekYolu(dosya.ad));

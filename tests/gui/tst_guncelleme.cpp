@@ -160,6 +160,8 @@ private slots:
     void basarisizlik();
     void guncellemeVarMi_data();
     void guncellemeVarMi();
+    void sembolikBaglantilar_data();
+    void sembolikBaglantilar();
 
 private:
     // One fake installation and one update server.
@@ -553,6 +555,71 @@ void tst_guncelleme::guncellemeVarMi() {
     QVERIFY(m_dialoglar->mesajlar.isEmpty());
     QVERIFY(m_dialoglar->acilanPencereler.isEmpty());
     QCOMPARE(goruntu(m_program), once);
+}
+
+void tst_guncelleme::sembolikBaglantilar_data() {
+    QTest::addColumn<QString>("baglanti"); // a name in the program folder, made a link
+    QTest::addColumn<QString>("hedef");    // where it points, outside the program folder
+    QTest::addColumn<bool>("kurulur");
+    QTest::addColumn<QString>("neden");
+    // A folder on the way: the two files below it would land outside.
+    QTest::newRow("kütüphane klasörü") << "lib"
+                                       << "dis" << false << "lib sembolik bir bağlantı";
+    QTest::newRow("bir dosyanın kendisi")
+        << "lib/libortak.so"
+        << "dis/libortak.so" << false << "lib/libortak.so sembolik";
+    // What is the update's own is made anew, never followed.
+    QTest::newRow("hazırlık klasörü")
+        << TGuncelleyici::HazirlikKlasoru << "dis" << true << QString();
+    QTest::newRow("günlük") << TGuncellemeGunlugu::DosyaAdi << "dis/libortak.so" << true
+                            << QString();
+}
+
+void tst_guncelleme::sembolikBaglantilar() {
+    QFETCH(QString, baglanti);
+    QFETCH(QString, hedef);
+    QFETCH(bool, kurulur);
+    QFETCH(QString, neden);
+    hazirla();
+    // Outside the program folder: a library of some other program, with a folder inside.
+    const QString dis = m_kok->filePath(QStringLiteral("dis"));
+    yaz(dis + QStringLiteral("/libortak.so"), "başka bir programın kütüphanesi");
+    yaz(dis + QStringLiteral("/yeni/lib/libortak.so"), "başka bir programın dosyası");
+    const QString yol = QDir(m_program).filePath(baglanti);
+    if (QFileInfo::exists(yol)) {
+        QVERIFY(QFileInfo(yol).isDir() ? QDir(yol).removeRecursively() : QFile::remove(yol));
+    }
+    QVERIFY(QFile::link(m_kok->filePath(hedef), yol));
+    QVERIFY2(m_sunucu->baslat(m_kok->filePath(QStringLiteral("ftp"))).isEmpty(), "ftp");
+    kurulumYaz(m_sunucu->port(), FtpSifre, m_anahtar);
+    const QMap<QString, QByteArray> disarisi = goruntu(dis);
+    const QMap<QString, QByteArray> once = goruntu(m_program);
+
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGuncelleme"), betik(Eylem::Bitir));
+    GuncellemeSihirbazi(TProperties(m_program), nullptr);
+
+    const TGozlem& g = m_gozlem;
+    QVERIFY2(g.hata.isEmpty(), qPrintable(g.hata));
+    QVERIFY2(g.durum.startsWith(QStringLiteral("Yeni sürümü bulundu")), qPrintable(g.durum));
+    QCOMPARE(g.kuruldu, kurulur);
+    // Nothing outside the program folder changed, whatever the outcome.
+    QCOMPARE(goruntu(dis), disarisi);
+    if (kurulur) {
+        QVERIFY2(g.islem.startsWith(QStringLiteral("Güncelleme tamamlandı ...")),
+                 qPrintable(g.islem));
+        QCOMPARE(oku(QDir(m_program).filePath(QStringLiteral("lib/libortak.so"))),
+                 QByteArray("yeni kütüphane"));
+        QVERIFY(!QFileInfo(QDir(m_program).filePath(TGuncelleyici::HazirlikKlasoru)).exists());
+        QVERIFY(!QFileInfo(QDir(m_program).filePath(TGuncelleyici::HazirlikKlasoru)).isSymLink());
+        return;
+    }
+    QVERIFY2(g.islem.startsWith(QStringLiteral("Güncelleme yüklemesi yapılamadı")),
+             qPrintable(g.islem));
+    QVERIFY2(g.islem.contains(neden), qPrintable(g.islem));
+    QVERIFY(g.islem.contains(QStringLiteral("Kurulu program değiştirilmedi.")));
+    QVERIFY(m_baslatilan.isEmpty());
+    QCOMPARE(goruntu(m_program), once);
+    QVERIFY(QFileInfo(yol).isSymLink());
 }
 
 QTEST_MAIN(tst_guncelleme)
