@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -92,19 +93,39 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption pgUser(QStringLiteral("pg-user"),
                                     QStringLiteral("Veritabanı kullanıcısı (B2B_PRESENCE_PGUSER)."),
                                     QStringLiteral("AD"));
+    const QCommandLineOption pgSslMode(
+        QStringLiteral("pg-sslmode"),
+        QStringLiteral("Veritabanı bağlantısının TLS kipi (B2B_PRESENCE_PGSSLMODE; "
+                       "--pg-sslrootcert verilince varsayılan verify-full)."),
+        QStringLiteral("KIP"));
+    const QCommandLineOption pgSslRootCert(
+        QStringLiteral("pg-sslrootcert"),
+        QStringLiteral("Veritabanı sunucusunun sertifikasını imzalayan CA dosyası "
+                       "(B2B_PRESENCE_PGSSLROOTCERT)."),
+        QStringLiteral("DOSYA"));
     const QCommandLineOption adresBasina(
         QStringLiteral("adres-basina"),
         QStringLiteral("Bir adresten en çok bağlantı (varsayılan 64)."), QStringLiteral("N"),
         QStringLiteral("64"));
-    const QCommandLineOption enFazla(QStringLiteral("en-fazla"),
-                                     QStringLiteral("En çok bağlantı (varsayılan 4096)."),
-                                     QStringLiteral("N"), QStringLiteral("4096"));
+    const QCommandLineOption enFazla(
+        QStringLiteral("en-fazla"),
+        QStringLiteral("En çok bağlantı (varsayılan 4096; açık dosya sınırı daha azına "
+                       "izin veriyorsa o kadar)."),
+        QStringLiteral("N"), QStringLiteral("4096"));
     const QCommandLineOption dbYeniden(
         QStringLiteral("db-yeniden"),
         QStringLiteral("Veritabanına ulaşılamazken deneme aralığı, saniye (varsayılan 5)."),
         QStringLiteral("SANIYE"), QStringLiteral("5"));
-    ayristirici.addOptions(
-        {dinle, port, pgHost, pgPort, pgDb, pgUser, adresBasina, enFazla, dbYeniden});
+    const QCommandLineOption saklama(
+        QStringLiteral("saklama"),
+        QStringLiteral("Biten satırların tb_online'da kaldığı gün (varsayılan 30)."),
+        QStringLiteral("GUN"), QStringLiteral("30"));
+    const QCommandLineOption bekleyen(
+        QStringLiteral("bekleyen"),
+        QStringLiteral("Veritabanına ulaşılamazken tutulan en çok kapanış (varsayılan 10000)."),
+        QStringLiteral("N"), QStringLiteral("10000"));
+    ayristirici.addOptions({dinle, port, pgHost, pgPort, pgDb, pgUser, pgSslMode, pgSslRootCert,
+                            adresBasina, enFazla, dbYeniden, saklama, bekleyen});
 
     if (!ayristirici.parse(QCoreApplication::arguments()))
         kullanimHatasi(ayristirici.errorText());
@@ -133,9 +154,31 @@ int main(int argc, char* argv[]) {
     ayarlar.pgDb = deger(ayristirici, pgDb, "B2B_PRESENCE_PGDB").trimmed();
     ayarlar.pgUser = deger(ayristirici, pgUser, "B2B_PRESENCE_PGUSER").trimmed();
     ayarlar.pgSifre = qEnvironmentVariable("B2B_PRESENCE_PGPASSWORD");
+    ayarlar.pgSslKokDosya = deger(ayristirici, pgSslRootCert, "B2B_PRESENCE_PGSSLROOTCERT");
+    ayarlar.pgSslMode = deger(ayristirici, pgSslMode, "B2B_PRESENCE_PGSSLMODE").trimmed();
+    if (ayarlar.pgSslMode.isEmpty() && !ayarlar.pgSslKokDosya.isEmpty())
+        ayarlar.pgSslMode = QStringLiteral("verify-full");
+    static const QStringList kipler{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                    QStringLiteral("prefer"),    QStringLiteral("require"),
+                                    QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    if (!ayarlar.pgSslMode.isEmpty() && !kipler.contains(ayarlar.pgSslMode))
+        kullanimHatasi(QStringLiteral("--pg-sslmode şunlardan biri olmalı: %1")
+                           .arg(kipler.join(QStringLiteral(", "))));
+    if (!ayarlar.pgSslKokDosya.isEmpty()) {
+        // The connection string's separator would cut the path short.
+        if (ayarlar.pgSslKokDosya.contains(u';'))
+            kullanimHatasi(QStringLiteral("--pg-sslrootcert yolunda ';' olamaz"));
+        const QFileInfo kok(ayarlar.pgSslKokDosya);
+        if (!kok.isFile() || !kok.isReadable())
+            kullanimHatasi(
+                QStringLiteral("--pg-sslrootcert okunamıyor: %1").arg(ayarlar.pgSslKokDosya));
+        ayarlar.pgSslKokDosya = kok.absoluteFilePath();
+    }
     ayarlar.adresBasina = sayi(ayristirici.value(adresBasina), "--adres-basina", 1, 100000);
     ayarlar.enFazla = sayi(ayristirici.value(enFazla), "--en-fazla", 1, 1000000);
     ayarlar.dbYenidenSn = sayi(ayristirici.value(dbYeniden), "--db-yeniden", 1, 3600);
+    ayarlar.saklamaGun = sayi(ayristirici.value(saklama), "--saklama", 1, 36500);
+    ayarlar.bekleyenKapanis = sayi(ayristirici.value(bekleyen), "--bekleyen", 0, 10000000);
     if (ayarlar.pgHost.isEmpty() || ayarlar.pgDb.isEmpty() || ayarlar.pgUser.isEmpty())
         kullanimHatasi(QStringLiteral("--pg-host, --pg-db ve --pg-user gerekli"));
 
@@ -150,16 +193,16 @@ int main(int argc, char* argv[]) {
     TVarlikSunucusu sunucu(ayarlar);
     QString hata;
     if (!sunucu.baslat(&hata)) {
-        VarlikGunluk(QStringLiteral("başlatılamadı: %1 port %2 dinlenemiyor (%3)")
-                         .arg(dinlenen)
-                         .arg(ayarlar.port)
-                         .arg(hata));
+        VarlikGunluk(QStringLiteral("başlatılamadı: %1").arg(hata));
         return 1;
     }
-    VarlikGunluk(QStringLiteral("başladı; adres %1 port %2; veritabanı %3")
+    VarlikGunluk(QStringLiteral("başladı; adres %1 port %2; veritabanı %3%4; en çok %5 bağlantı")
                      .arg(dinlenen)
                      .arg(sunucu.port())
-                     .arg(veritabani));
+                     .arg(veritabani, ayarlar.pgSslMode.isEmpty()
+                                          ? QString()
+                                          : QStringLiteral(" (sslmode %1)").arg(ayarlar.pgSslMode))
+                     .arg(sunucu.baglantiSiniri()));
 
     QSocketNotifier bildirici(g_sinyalBorusu[0], QSocketNotifier::Read);
     QObject::connect(&bildirici, &QSocketNotifier::activated, &uygulama, [&] {
@@ -174,7 +217,7 @@ int main(int argc, char* argv[]) {
                 .arg(bayt == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"))
                 .arg(baglanti);
         if (kalan > 0)
-            satir += QStringLiteral("; %1 kayıt veritabanına yazılamadı").arg(kalan);
+            satir += QStringLiteral("; %1 kaydın kapanışı veritabanına yazılamadı").arg(kalan);
         VarlikGunluk(satir);
         uygulama.exit(0);
     });

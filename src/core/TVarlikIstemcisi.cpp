@@ -42,6 +42,23 @@ TVarlikIstemcisi::~TVarlikIstemcisi() {
     m_soket->abort();
 }
 
+void TVarlikIstemcisi::setOturum(const QString& belirtec) {
+    if (belirtec == m_oturum)
+        return;
+    m_oturum = belirtec;
+    m_duyuru.clear();
+    // The service knows this connection by the old session.
+    m_zamanAsimi->stop();
+    m_soket->abort();
+}
+
+bool TVarlikIstemcisi::OturumGecerli(const QString& belirtec) {
+    return belirtec.size() == 64 && std::all_of(belirtec.cbegin(), belirtec.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
+                      (c >= u'A' && c <= u'F');
+           });
+}
+
 QString TVarlikIstemcisi::DuyuruSatiri(const TProgramUser& kullanici) {
     const QString& kod = kullanici.plasiyerMi() ? kullanici.PlasiyerKodu : kullanici.CariKodu;
     return TProperties::UygulamaAdi(kod, kullanici.TerninalNo, ProgramVersiyonu());
@@ -60,9 +77,9 @@ void TVarlikIstemcisi::AppUserKontrol(const TProperties& ayarlar, const TProgram
     }
     const QString& kod = kullanici.plasiyerMi() ? kullanici.PlasiyerKodu : kullanici.CariKodu;
     // Nobody to announce yet, and the service would drop such a line anyway.
-    if (host.isEmpty() || kod.trimmed().isEmpty())
+    if (host.isEmpty() || kod.trimmed().isEmpty() || !OturumGecerli(m_oturum))
         return;
-    m_duyuru = (DuyuruSatiri(kullanici) + QStringLiteral("\r\n")).toUtf8();
+    m_duyuru = (DuyuruSatiri(kullanici) + u';' + m_oturum + QStringLiteral("\r\n")).toUtf8();
     m_zamanAsimi->start(std::max(m_zamanAsimiMs, 1));
     m_soket->connectToHost(host, m_port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
 }

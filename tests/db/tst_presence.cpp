@@ -1,3 +1,4 @@
+#include "TVarlikSunucusu.h"
 #include "core/TAyarlarHazirlayici.h"
 #include "core/TProperties.h"
 #include "core/TVarlikIstemcisi.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -27,6 +30,22 @@ quint16 bosPort() {
     QTcpServer gecici;
     gecici.listen(QHostAddress::LocalHost, 0);
     return gecici.serverPort();
+}
+
+QString fiksturKlasoru() {
+    const QString ortam = qEnvironmentVariable("B2B_TEST_FIXTURES");
+    return ortam.isEmpty()
+               ? QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures"))
+               : ortam;
+}
+
+// A token of the form the login hands out: 64 hex digits.
+QString yeniBelirtec() {
+    QString belirtec;
+    for (int i = 0; i < 8; ++i)
+        belirtec += QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                             QLatin1Char('0'));
+    return belirtec;
 }
 
 // Stands in for the presence service in the client's cases: records what each connection sent.
@@ -87,6 +106,8 @@ private:
 };
 
 // The built service as a child process, on a free loopback port, writing into a database copy.
+// It logs in as the presence role and checks the server's certificate when the test
+// environment provides them, as the owner otherwise.
 class TVarlikServisi {
 public:
     ~TVarlikServisi() {
@@ -98,13 +119,25 @@ public:
         m_surec.waitForFinished(5000);
     }
 
-    // pgPort 0: the copy's own server.
-    bool baslat(const TTestVeritabani& vt, const QStringList& ekler = {}, int pgPort = 0) {
+    // pgPort 0: the copy's own server. dosyaSiniri > 0: the service's open-file soft limit.
+    bool baslat(const TTestVeritabani& vt, const QStringList& ekler = {}, int pgPort = 0,
+                int dosyaSiniri = 0) {
         QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-        for (const char* ad : {"B2B_PRESENCE_PGHOST", "B2B_PRESENCE_PGPORT", "B2B_PRESENCE_PGDB",
-                               "B2B_PRESENCE_PGUSER"})
+        for (const char* ad :
+             {"B2B_PRESENCE_PGHOST", "B2B_PRESENCE_PGPORT", "B2B_PRESENCE_PGDB",
+              "B2B_PRESENCE_PGUSER", "B2B_PRESENCE_PGSSLMODE", "B2B_PRESENCE_PGSSLROOTCERT"})
             ortam.remove(QString::fromLatin1(ad));
-        ortam.insert(QStringLiteral("B2B_PRESENCE_PGPASSWORD"), vt.sifre());
+        QString kullanici = vt.kullanici();
+        QString sifre = vt.sifre();
+        if (qEnvironmentVariableIsSet("B2B_PGPRESENCEUSER")) {
+            kullanici = qEnvironmentVariable("B2B_PGPRESENCEUSER");
+            sifre = qEnvironmentVariable("B2B_PGPRESENCEPASSWORD");
+        }
+        m_sifre = sifre;
+        ortam.insert(QStringLiteral("B2B_PRESENCE_PGPASSWORD"), sifre);
+        QStringList tls;
+        if (qEnvironmentVariableIsSet("B2B_PGSSLROOTCERT"))
+            tls << QStringLiteral("--pg-sslrootcert") << qEnvironmentVariable("B2B_PGSSLROOTCERT");
         m_surec.setProcessEnvironment(ortam);
         m_surec.setProgram(QCoreApplication::applicationDirPath() +
                            QStringLiteral("/b2b-presence"));
@@ -113,8 +146,16 @@ public:
                         QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--pg-host"),
                         vt.host(), QStringLiteral("--pg-port"),
                         QString::number(pgPort ? pgPort : vt.port()), QStringLiteral("--pg-db"),
-                        vt.veritabaniAdi(), QStringLiteral("--pg-user"), vt.kullanici()} +
-            ekler);
+                        vt.veritabaniAdi(), QStringLiteral("--pg-user"), kullanici} +
+            tls + ekler);
+        if (dosyaSiniri > 0) {
+            m_surec.setChildProcessModifier([dosyaSiniri] {
+                struct rlimit sinir = {};
+                ::getrlimit(RLIMIT_NOFILE, &sinir);
+                sinir.rlim_cur = rlim_t(dosyaSiniri);
+                ::setrlimit(RLIMIT_NOFILE, &sinir);
+            });
+        }
         m_surec.setStandardOutputFile(QProcess::nullDevice());
         m_surec.start();
         if (!m_surec.waitForStarted(10000)) {
@@ -136,6 +177,7 @@ public:
     }
 
     quint16 port() const { return m_port; }
+    const QString& sifre() const { return m_sifre; }
     QProcess& surec() { return m_surec; }
     QString hataCiktisi() {
         m_hata += QString::fromUtf8(m_surec.readAllStandardError());
@@ -146,6 +188,7 @@ private:
     QProcess m_surec;
     quint16 m_port = 0;
     QString m_hata;
+    QString m_sifre;
 };
 
 // A raw connection that says whatever the test wants.
@@ -161,6 +204,80 @@ void yaz(QTcpSocket& soket, const QByteArray& veri) {
     while (soket.bytesToWrite() > 0 && soket.waitForBytesWritten(5000)) {
     }
 }
+
+// A login session as the server keeps it. The sessions table comes with the login's part of
+// the kit; a copy made before it has one of the same columns.
+bool oturumTablosu(const TTestVeritabani& vt) {
+    QSqlQuery q(vt.db());
+    if (!q.exec(QStringLiteral("SELECT to_regclass('dbo.tb_oturum') IS NOT NULL")) || !q.next())
+        return false;
+    if (q.value(0).toBool())
+        return true;
+    return q.exec(QStringLiteral(
+        "CREATE TABLE dbo.tb_oturum ("
+        " ID bigserial PRIMARY KEY, TOKEN_OZET bytea NOT NULL UNIQUE,"
+        " KULLANICI_KODU varchar(35) NOT NULL, TUR integer NOT NULL,"
+        " PLASIYER_KODU varchar(35) NOT NULL DEFAULT '', TERMINAL_NO integer,"
+        " CARI_KOD varchar(35) NOT NULL DEFAULT '', BAGLANTI_ID integer, PID integer,"
+        " BACKEND_START timestamptz, SIFRE_DEGISMELI boolean NOT NULL DEFAULT false,"
+        " ACILIS timestamptz NOT NULL DEFAULT now(), KAPANIS timestamptz)"));
+}
+
+struct TOturumTanimi {
+    QString kullanici; // the code typed at login
+    int tur = 0;       // 0 dealer, 1..4 staff
+    QString plasiyer;  // the representative's code
+    int terminal = 1;
+};
+
+// Opens a session and returns its token; empty when that failed.
+QString oturumAc(const TTestVeritabani& vt, const TOturumTanimi& t) {
+    if (!oturumTablosu(vt)) {
+        qWarning("tb_oturum yok");
+        return {};
+    }
+    QSqlQuery q(vt.db());
+    q.prepare(QStringLiteral("INSERT INTO dbo.tb_baglanti (KULLANICI_KODU, TERMINAL_NO) "
+                             "VALUES (?, ?) RETURNING ID"));
+    q.addBindValue(t.kullanici);
+    q.addBindValue(t.terminal);
+    if (!q.exec() || !q.next()) {
+        qWarning("tb_baglanti: %s", qPrintable(q.lastError().text()));
+        return {};
+    }
+    const int baglanti = q.value(0).toInt();
+    const QString belirtec = yeniBelirtec();
+    q.prepare(QStringLiteral(
+        "INSERT INTO dbo.tb_oturum (TOKEN_OZET, KULLANICI_KODU, TUR, PLASIYER_KODU, TERMINAL_NO, "
+        "CARI_KOD, BAGLANTI_ID, PID, BACKEND_START, SIFRE_DEGISMELI, ACILIS) "
+        // An empty text may reach the driver as NULL.
+        "VALUES (public.digest(?::text, 'sha256'), ?, ?, coalesce(?, ''), ?, coalesce(?, ''), ?, "
+        "pg_backend_pid(), now(), false, now())"));
+    q.addBindValue(belirtec);
+    q.addBindValue(t.kullanici);
+    q.addBindValue(t.tur);
+    q.addBindValue(t.plasiyer);
+    q.addBindValue(t.terminal);
+    q.addBindValue(t.tur == 0 ? t.kullanici : QString());
+    q.addBindValue(baglanti);
+    if (!q.exec()) {
+        qWarning("tb_oturum: %s", qPrintable(q.lastError().text()));
+        return {};
+    }
+    return belirtec;
+}
+
+bool oturumKapat(const TTestVeritabani& vt, const QString& belirtec) {
+    QSqlQuery q(vt.db());
+    q.prepare(QStringLiteral("UPDATE dbo.tb_oturum SET KAPANIS = now() "
+                             "WHERE TOKEN_OZET = public.digest(?::text, 'sha256')"));
+    q.addBindValue(belirtec);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+const TOturumTanimi BayiOturumu{QStringLiteral("120.01.005"), 0, QStringLiteral("P01"), 4};
+// A representative logs in with a code of his own; the list knows him by his rep code.
+const TOturumTanimi PlasiyerOturumu{QStringLiteral("ahmet.y"), 1, QStringLiteral("P07"), 1};
 
 } // namespace
 
@@ -180,24 +297,34 @@ private slots:
     void baglantiDenenmez();
     void servisKapaliyken();
     void kopanBaglantiYenidenDuyurulur();
+    void yeniOturumYenidenDuyurulur();
     void baglantiyiKapat();
 
     // The service.
     void istemcilerKaydedilir();
     void pngVeKapanis();
+    void oturumBitinceBaglantiBiter();
     void satirBicimi_data();
     void satirBicimi();
     void adresBasinaSinir();
+    void dosyaSiniriBaglantilari();
+    void veritabaniYokkenBellekSinirli();
+    void eskiSatirlarSilinir();
+    void tlsSecenekleri_data();
+    void tlsSecenekleri();
     void sigtermSatirlariKapatir();
     void veritabaniSonradanGelir();
 
 private:
     std::unique_ptr<TProperties> ayarlar(const QString& host);
-    // A dealer and a representative announce themselves; returns once both rows are there.
+    // A dealer and a representative announce themselves with sessions of their own; returns
+    // once both rows are there.
     void ikisiDuyurur(TTestVeritabani& vt, TVarlikServisi& servis, const TProperties& p,
                       TVarlikIstemcisi& bayi, TVarlikIstemcisi& plasiyer);
     QSqlRecord satir(const TTestVeritabani& vt, const QString& kod);
+    QSqlRecord sonSatir(const TTestVeritabani& vt);
     int satirSayisi(const TTestVeritabani& vt, const QString& tablo = "tb_online");
+    int sayi(const TTestVeritabani& vt, const QString& sql);
 
     std::unique_ptr<TScriptedDialogService> m_diyalog;
     QTemporaryDir m_klasor;
@@ -206,6 +333,8 @@ private:
     // One service for the table of lines, so each row does not start its own.
     std::unique_ptr<TTestVeritabani> m_ortakVt;
     std::unique_ptr<TVarlikServisi> m_ortakServis;
+    QString m_ortakBelirtec;
+    QString m_kapaliBelirtec;
 };
 
 void tst_presence::initTestCase() {
@@ -226,17 +355,22 @@ void tst_presence::cleanupTestCase() {
     m_ortakVt.reset();
 }
 
-// Settings of a workstation whose server address is host.
 void tst_presence::ikisiDuyurur(TTestVeritabani& vt, TVarlikServisi& servis, const TProperties& p,
                                 TVarlikIstemcisi& bayi, TVarlikIstemcisi& plasiyer) {
     bayi.setPort(servis.port());
     plasiyer.setPort(servis.port());
+    const QString bayiBelirteci = oturumAc(vt, BayiOturumu);
+    const QString plasiyerBelirteci = oturumAc(vt, PlasiyerOturumu);
+    QVERIFY(!bayiBelirteci.isEmpty() && !plasiyerBelirteci.isEmpty());
+    bayi.setOturum(bayiBelirteci);
+    plasiyer.setOturum(plasiyerBelirteci);
     bayi.AppUserKontrol(p, *m_bayi);
     plasiyer.AppUserKontrol(p, *m_plasiyer);
     QTRY_VERIFY(!satir(vt, "120.01.005").isEmpty());
     QTRY_VERIFY(!satir(vt, "P07").isEmpty());
 }
 
+// Settings of a workstation whose server address is host.
 std::unique_ptr<TProperties> tst_presence::ayarlar(const QString& host) {
     const QString klasor = m_klasor.filePath(QString::number(qHash(host), 16));
     TAyarlarGirdisi girdi;
@@ -265,10 +399,23 @@ QSqlRecord tst_presence::satir(const TTestVeritabani& vt, const QString& kod) {
     return q.next() ? q.record() : QSqlRecord();
 }
 
-int tst_presence::satirSayisi(const TTestVeritabani& vt, const QString& tablo) {
+QSqlRecord tst_presence::sonSatir(const TTestVeritabani& vt) {
     QSqlQuery q(vt.db());
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM ") + tablo) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT * FROM tb_online ORDER BY ID DESC LIMIT 1")) || !q.next())
+        return {};
+    return q.record();
+}
+
+int tst_presence::satirSayisi(const TTestVeritabani& vt, const QString& tablo) {
+    return sayi(vt, QStringLiteral("SELECT count(*) FROM ") + tablo);
+}
+
+int tst_presence::sayi(const TTestVeritabani& vt, const QString& sql) {
+    QSqlQuery q(vt.db());
+    if (!q.exec(sql) || !q.next()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         return -1;
+    }
     return q.value(0).toInt();
 }
 
@@ -306,10 +453,14 @@ void tst_presence::duyuruSatiri() {
 
     TVarlikIstemcisi istemci;
     istemci.setPort(sunucu.port());
+    const QString belirtec = yeniBelirtec();
+    istemci.setOturum(belirtec);
+    QCOMPARE(istemci.oturum(), belirtec);
     istemci.AppUserKontrol(*p, u);
     QTRY_VERIFY(istemci.bagliMi());
-    const QByteArray beklenen =
-        (kod + QStringLiteral(".t%1.v").arg(terminal) + ProgramVersiyonu() + "\r\n").toUtf8();
+    const QByteArray beklenen = (kod + QStringLiteral(".t%1.v").arg(terminal) + ProgramVersiyonu() +
+                                 u';' + belirtec + "\r\n")
+                                    .toUtf8();
     QTRY_COMPARE(sunucu.gelenler.value(0), beklenen);
 
     istemci.tmrKontrolTimer();
@@ -326,16 +477,24 @@ void tst_presence::baglantiDenenmez_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("zeltoHost");
     QTest::addColumn<QString>("cariKodu");
-    QTest::newRow("ZeltoHost açık") << "127.0.0.1\\B2B" << true << "120.01.005";
-    QTest::newRow("adreste ters bölü yok") << "127.0.0.1" << false << "120.01.005";
-    QTest::newRow("Ayarlar.ini'de adres yok") << QString() << false << "120.01.005";
-    QTest::newRow("duyurulacak kod yok") << "127.0.0.1\\B2B" << false << QString();
+    QTest::addColumn<QString>("oturum");
+    const QString belirtec = yeniBelirtec();
+    QTest::newRow("ZeltoHost açık") << "127.0.0.1\\B2B" << true << "120.01.005" << belirtec;
+    QTest::newRow("adreste ters bölü yok") << "127.0.0.1" << false << "120.01.005" << belirtec;
+    QTest::newRow("Ayarlar.ini'de adres yok") << QString() << false << "120.01.005" << belirtec;
+    QTest::newRow("duyurulacak kod yok") << "127.0.0.1\\B2B" << false << QString() << belirtec;
+    // The service refuses a line without a session, so it is not even sent.
+    QTest::newRow("oturum yok") << "127.0.0.1\\B2B" << false << "120.01.005" << QString();
+    QTest::newRow("kısa oturum") << "127.0.0.1\\B2B" << false << "120.01.005" << belirtec.left(63);
+    QTest::newRow("onaltılık olmayan oturum")
+        << "127.0.0.1\\B2B" << false << "120.01.005" << QString(64, u'g');
 }
 
 void tst_presence::baglantiDenenmez() {
     QFETCH(QString, host);
     QFETCH(bool, zeltoHost);
     QFETCH(QString, cariKodu);
+    QFETCH(QString, oturum);
     TKayitSunucusu sunucu;
     QVERIFY(sunucu.dinle());
     std::unique_ptr<TProperties> p;
@@ -352,6 +511,7 @@ void tst_presence::baglantiDenenmez() {
 
     TVarlikIstemcisi istemci;
     istemci.setPort(sunucu.port());
+    istemci.setOturum(oturum);
     // An attempt would leave the socket looking up or connecting at once.
     istemci.AppUserKontrol(*p, u);
     QCOMPARE(istemci.durum(), QAbstractSocket::UnconnectedState);
@@ -367,6 +527,7 @@ void tst_presence::servisKapaliyken() {
     const quint16 port = bosPort();
     TVarlikIstemcisi istemci;
     istemci.setPort(port);
+    istemci.setOturum(yeniBelirtec());
     istemci.AppUserKontrol(*p, *m_bayi);
     QTRY_COMPARE(istemci.durum(), QAbstractSocket::UnconnectedState);
     QVERIFY(!istemci.bagliMi());
@@ -387,6 +548,7 @@ void tst_presence::kopanBaglantiYenidenDuyurulur() {
     const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
     TVarlikIstemcisi istemci;
     istemci.setPort(sunucu.port());
+    istemci.setOturum(yeniBelirtec());
     istemci.AppUserKontrol(*p, *m_plasiyer);
     QTRY_VERIFY(istemci.bagliMi());
     QTRY_VERIFY(!sunucu.gelenler.value(0).isEmpty());
@@ -401,12 +563,35 @@ void tst_presence::kopanBaglantiYenidenDuyurulur() {
     QVERIFY(sunucu.gelenler.value(1).startsWith("P07.t1.v"));
 }
 
+void tst_presence::yeniOturumYenidenDuyurulur() {
+    TKayitSunucusu sunucu;
+    QVERIFY(sunucu.dinle());
+    const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
+    TVarlikIstemcisi istemci;
+    istemci.setPort(sunucu.port());
+    const QString ilk = yeniBelirtec();
+    istemci.setOturum(ilk);
+    istemci.AppUserKontrol(*p, *m_bayi);
+    QTRY_VERIFY(sunucu.gelenler.value(0).endsWith((u';' + ilk + "\r\n").toLatin1()));
+
+    // A new login: the service must not go on counting the connection under the old session.
+    const QString ikinci = yeniBelirtec();
+    istemci.setOturum(ikinci);
+    QCOMPARE(istemci.durum(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(sunucu.soketler.value(0)->state(), QAbstractSocket::UnconnectedState);
+    istemci.tmrKontrolTimer();
+    QTRY_COMPARE(sunucu.gelenler.size(), 2);
+    QTRY_VERIFY(sunucu.gelenler.value(1).endsWith((u';' + ikinci + "\r\n").toLatin1()));
+    QVERIFY(!sunucu.gelenler.value(1).contains(ilk.toLatin1()));
+}
+
 void tst_presence::baglantiyiKapat() {
     TKayitSunucusu sunucu;
     QVERIFY(sunucu.dinle());
     const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
     TVarlikIstemcisi istemci;
     istemci.setPort(sunucu.port());
+    istemci.setOturum(yeniBelirtec());
     istemci.AppUserKontrol(*p, *m_bayi);
     QTRY_VERIFY(istemci.bagliMi());
     QTRY_COMPARE(sunucu.soketler.size(), 1);
@@ -436,6 +621,7 @@ void tst_presence::istemcilerKaydedilir() {
     const QSqlRecord b = satir(vt, "120.01.005");
     QCOMPARE(b.value("terminal_no").toInt(), 4);
     QCOMPARE(b.value("versiyon").toString(), ProgramVersiyonu());
+    // The line without its token.
     QCOMPARE(b.value("duyuru").toString(), "120.01.005.t4.v" + ProgramVersiyonu());
     QCOMPARE(b.value("adres").toString(), QStringLiteral("127.0.0.1"));
     QVERIFY(b.value("cikis_zamani").isNull());
@@ -443,8 +629,12 @@ void tst_presence::istemcilerKaydedilir() {
     const QSqlRecord pl = satir(vt, "P07");
     QCOMPARE(pl.value("terminal_no").toInt(), 1);
     QVERIFY(pl.value("cikis_zamani").isNull());
+    QVERIFY(satir(vt, PlasiyerOturumu.kullanici).isEmpty());
     QCOMPARE(satirSayisi(vt), 2);
     QCOMPARE(satirSayisi(vt, "vw_online"), 2);
+    QCOMPARE(sayi(vt, QStringLiteral("SELECT count(*) FROM tb_online WHERE strpos(DUYURU, ';') > 0 "
+                                     "OR strpos(VERSIYON, ';') > 0")),
+             0);
 }
 
 void tst_presence::pngVeKapanis() {
@@ -481,60 +671,110 @@ void tst_presence::pngVeKapanis() {
     QCOMPARE(satirSayisi(vt), 3);
 }
 
+void tst_presence::oturumBitinceBaglantiBiter() {
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    TTestVeritabani vt;
+    QVERIFY2(vt.acik(), qPrintable(vt.hata()));
+    TVarlikServisi servis;
+    QVERIFY(servis.baslat(vt));
+    const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
+    TVarlikIstemcisi bayi;
+    TVarlikIstemcisi plasiyer;
+    ikisiDuyurur(vt, servis, *p, bayi, plasiyer);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The dealer logs out: his next keep-alive ends the row and the connection.
+    QVERIFY(oturumKapat(vt, bayi.oturum()));
+    bayi.tmrKontrolTimer();
+    QTRY_VERIFY(!bayi.bagliMi());
+    QVERIFY(!satir(vt, "120.01.005").value("cikis_zamani").isNull());
+    // The representative's session goes on.
+    const QDateTime plasiyerIlk = satir(vt, "P07").value("son_zaman").toDateTime();
+    plasiyer.tmrKontrolTimer();
+    QTRY_VERIFY(satir(vt, "P07").value("son_zaman").toDateTime() > plasiyerIlk);
+    QVERIFY(plasiyer.bagliMi());
+    QCOMPARE(satirSayisi(vt, "vw_online"), 1);
+    QCOMPARE(satirSayisi(vt), 2);
+}
+
 void tst_presence::satirBicimi_data() {
     if (!TTestVeritabani::hazir())
         QSKIP(TTestVeritabani::eksikNedeni());
-    QTest::addColumn<QByteArray>("veri");
-    QTest::addColumn<bool>("kayit");     // a row is written
-    QTest::addColumn<bool>("birakilir"); // the service drops the connection
-    QTest::addColumn<QString>("kod");
-    QTest::addColumn<int>("terminal");
+    QTest::addColumn<QByteArray>("veri"); // {T}: a live session's token, {K}: an ended one's,
+                                          // {B}: one no session has
+    QTest::addColumn<bool>("kayit");      // a row is written
+    QTest::addColumn<bool>("birakilir");  // the service drops the connection
+    QTest::addColumn<QString>("duyuru");  // the line stored
     QTest::addColumn<QString>("versiyon");
 
-    QTest::newRow("noktalı kod") << QByteArray("120.02.017.t12.v1.0.0.1\r\n") << true << false
-                                 << "120.02.017" << 12 << "1.0.0.1";
-    QTest::newRow("yalnız LF") << QByteArray("A1.t3.v2\n") << true << false << "A1" << 3 << "2";
-    QTest::newRow("UTF-8 kod") << QStringLiteral("ŞAHİN.t2.v1.0\r\n").toUtf8() << true << false
-                               << QStringLiteral("ŞAHİN") << 2 << "1.0";
+    // Every stored row is the session's user and terminal, whatever the line claims.
+    QTest::newRow("noktalı kod") << QByteArray("120.02.017.t12.v1.0.0.1;{T}\r\n") << true << false
+                                 << "120.02.017.t12.v1.0.0.1"
+                                 << "1.0.0.1";
+    QTest::newRow("yalnız LF") << QByteArray("A1.t3.v2;{T}\n") << true << false << "A1.t3.v2"
+                               << "2";
+    QTest::newRow("UTF-8 kod") << QStringLiteral("ŞAHİN.t2.v1.0;{T}\r\n").toUtf8() << true << false
+                               << QStringLiteral("ŞAHİN.t2.v1.0") << "1.0";
     QTest::newRow("kontrol karakterleri")
-        << QByteArray("C\x01") + '2' + '\0' + QByteArray("3.t5.v9\x07\x1b\r\n") << true << false
-        << "C23" << 5 << "9";
-    QTest::newRow("sürümsüz") << QByteArray("H1.t2.v\r\n") << true << false << "H1" << 2
+        << QByteArray("C\x01") + '2' + '\0' + QByteArray("3.t5.v9\x07\x1b;{T}\r\n") << true << false
+        << "C23.t5.v9"
+        << "9";
+    QTest::newRow("sürümsüz") << QByteArray("H1.t2.v;{T}\r\n") << true << false << "H1.t2.v"
                               << QString();
     QTest::newRow("önce boş satırlar")
-        << QByteArray("\r\n\r\n \r\nD4.t1.v1\r\n") << true << false << "D4" << 1 << "1";
-    // 256 bytes fit, 257 do not.
+        << QByteArray("\r\n\r\n \r\nD4.t1.v1;{T}\r\n") << true << false << "D4.t1.v1"
+        << "1";
+    // 256 bytes of announce fit beside the token, 257 do not.
     const QByteArray sinir = "E5.t1.v" + QByteArray(256 - 7, '9');
-    QTest::newRow("256 bayt") << sinir + "\r\n"
-                              << true << false << "E5" << 1 << QString(256 - 7, u'9');
-    QTest::newRow("257 bayt") << sinir + "9\r\n" << false << true << QString() << 0 << QString();
+    QTest::newRow("256 bayt") << sinir + ";{T}\r\n"
+                              << true << false << QString::fromLatin1(sinir)
+                              << QString(256 - 7, u'9');
+    QTest::newRow("257 bayt") << sinir + "9;{T}\r\n" << false << true << QString() << QString();
+
+    QTest::newRow("oturumsuz") << QByteArray("A1.t3.v2\r\n") << false << true << QString()
+                               << QString();
+    QTest::newRow("boş oturum") << QByteArray("A1.t3.v2;\r\n") << false << true << QString()
+                                << QString();
+    QTest::newRow("kısa oturum") << QByteArray("A1.t3.v2;0123abcd\r\n") << false << true
+                                 << QString() << QString();
+    QTest::newRow("onaltılık olmayan oturum") << "A1.t3.v2;" + QByteArray(64, 'g') + "\r\n"
+                                              << false << true << QString() << QString();
+    QTest::newRow("oturum ikinci satırda")
+        << QByteArray("A1.t3.v2\r\n{T}\r\n") << false << true << QString() << QString();
+    QTest::newRow("bilinmeyen oturum")
+        << QByteArray("A1.t3.v2;{B}\r\n") << false << true << QString() << QString();
+    QTest::newRow("bitmiş oturum")
+        << QByteArray("A1.t3.v2;{K}\r\n") << false << true << QString() << QString();
+
     QTest::newRow("10000 bayt satır") << QByteArray(10000, 'x') + "\r\n"
-                                      << false << true << QString() << 0 << QString();
+                                      << false << true << QString() << QString();
     QTest::newRow("10000 bayt, satır sonu yok")
-        << QByteArray(10000, 'y') << false << true << QString() << 0 << QString();
+        << QByteArray(10000, 'y') << false << true << QString() << QString();
     QByteArray ikili;
     for (int i = 0; i < 256; ++i)
         ikili.append(char(i));
-    QTest::newRow("ikili") << ikili + "\r\n" << false << true << QString() << 0 << QString();
+    QTest::newRow("ikili") << ikili + "\r\n" << false << true << QString() << QString();
     QTest::newRow("çok sayıda boş satır")
-        << QByteArray("\r\n").repeated(5000) << false << false << QString() << 0 << QString();
+        << QByteArray("\r\n").repeated(5000) << false << false << QString() << QString();
     QTest::newRow("UTF-8 olmayan kod")
-        << QByteArray("\xff\xfe.t1.v1\r\n") << false << true << QString() << 0 << QString();
-    QTest::newRow("önce PNG") << QByteArray("PNG\r\nF6.t1.v1\r\n") << false << true << QString()
-                              << 0 << QString();
-    QTest::newRow("biçimsiz") << QByteArray("merhaba\r\n") << false << true << QString() << 0
+        << QByteArray("\xff\xfe.t1.v1;{T}\r\n") << false << true << QString() << QString();
+    QTest::newRow("önce PNG") << QByteArray("PNG\r\nF6.t1.v1;{T}\r\n") << false << true << QString()
                               << QString();
-    QTest::newRow("kodsuz") << QByteArray(".t1.v1\r\n") << false << true << QString() << 0
+    QTest::newRow("biçimsiz") << QByteArray("merhaba;{T}\r\n") << false << true << QString()
+                              << QString();
+    QTest::newRow("kodsuz") << QByteArray(".t1.v1;{T}\r\n") << false << true << QString()
                             << QString();
-    QTest::newRow("terminalsiz") << QByteArray("G7.t.v1\r\n") << false << true << QString() << 0
+    QTest::newRow("terminalsiz") << QByteArray("G7.t.v1;{T}\r\n") << false << true << QString()
                                  << QString();
     QTest::newRow("harfli terminal")
-        << QByteArray("G8.t3a.v1\r\n") << false << true << QString() << 0 << QString();
+        << QByteArray("G8.t3a.v1;{T}\r\n") << false << true << QString() << QString();
     // The code ends at the first ".t", so what follows it is not a terminal.
-    QTest::newRow("ilk .t") << QByteArray("G9.tX.t1.v1\r\n") << false << true << QString() << 0
+    QTest::newRow("ilk .t") << QByteArray("G9.tX.t1.v1;{T}\r\n") << false << true << QString()
                             << QString();
-    QTest::newRow("36 karakter kod") << QByteArray(36, 'K') + ".t1.v1\r\n"
-                                     << false << true << QString() << 0 << QString();
+    QTest::newRow("36 karakter kod") << QByteArray(36, 'K') + ".t1.v1;{T}\r\n"
+                                     << false << true << QString() << QString();
 }
 
 void tst_presence::satirBicimi() {
@@ -543,44 +783,59 @@ void tst_presence::satirBicimi() {
     QFETCH(bool, birakilir);
     if (!TTestVeritabani::hazir())
         QSKIP(TTestVeritabani::eksikNedeni());
+    const TOturumTanimi oturum{QStringLiteral("SB.KOD"), 0, QStringLiteral("P01"), 7};
     if (!m_ortakServis) {
         m_ortakVt = std::make_unique<TTestVeritabani>();
         QVERIFY2(m_ortakVt->acik(), qPrintable(m_ortakVt->hata()));
+        m_ortakBelirtec = oturumAc(*m_ortakVt, oturum);
+        m_kapaliBelirtec = oturumAc(*m_ortakVt, oturum);
+        QVERIFY(!m_ortakBelirtec.isEmpty() && oturumKapat(*m_ortakVt, m_kapaliBelirtec));
         m_ortakServis = std::make_unique<TVarlikServisi>();
         QVERIFY(m_ortakServis->baslat(*m_ortakVt));
     }
     TTestVeritabani& vt = *m_ortakVt;
     QCOMPARE(m_ortakServis->surec().state(), QProcess::Running);
+    veri.replace("{T}", m_ortakBelirtec.toLatin1());
+    veri.replace("{K}", m_kapaliBelirtec.toLatin1());
+    veri.replace("{B}", yeniBelirtec().toLatin1());
     const int once = satirSayisi(vt);
 
     const auto soket = hamBaglanti(m_ortakServis->port());
     QCOMPARE(soket->state(), QAbstractSocket::ConnectedState);
     yaz(*soket, veri);
     if (kayit) {
-        QFETCH(QString, kod);
-        QFETCH(int, terminal);
+        QFETCH(QString, duyuru);
         QFETCH(QString, versiyon);
-        QTRY_VERIFY(!satir(vt, kod).isEmpty());
-        const QSqlRecord r = satir(vt, kod);
-        QCOMPARE(r.value("terminal_no").toInt(), terminal);
+        QTRY_COMPARE(satirSayisi(vt), once + 1);
+        const QSqlRecord r = sonSatir(vt);
+        QCOMPARE(r.value("kullanici_kodu").toString(), oturum.kullanici);
+        QCOMPARE(r.value("terminal_no").toInt(), oturum.terminal);
         QCOMPARE(r.value("versiyon").toString(), versiyon);
-        QCOMPARE(r.value("duyuru").toString(),
-                 kod + ".t" + QString::number(terminal) + ".v" + versiyon);
+        QCOMPARE(r.value("duyuru").toString(), duyuru);
     } else if (birakilir) {
         QTRY_COMPARE(soket->state(), QAbstractSocket::UnconnectedState);
     } else {
         // The service has read it once a connection made after it is on record.
         const auto isaret = hamBaglanti(m_ortakServis->port());
-        const QString isaretKodu = QStringLiteral("ISARET%1").arg(once);
-        yaz(*isaret, (isaretKodu + ".t1.v1\r\n").toUtf8());
-        QTRY_VERIFY(!satir(vt, isaretKodu).isEmpty());
-        QCOMPARE(satirSayisi(vt), once + 1);
+        const QString isaretSatiri = QStringLiteral("ISARET%1.t1.v1").arg(once);
+        yaz(*isaret, (isaretSatiri + u';' + m_ortakBelirtec + "\r\n").toUtf8());
+        QTRY_COMPARE(satirSayisi(vt), once + 1);
+        QCOMPARE(sonSatir(vt).value("duyuru").toString(), isaretSatiri);
         QCOMPARE(soket->state(), QAbstractSocket::ConnectedState);
         return;
     }
     QCOMPARE(satirSayisi(vt), once + (kayit ? 1 : 0));
     QCOMPARE(soket->state() == QAbstractSocket::ConnectedState, !birakilir);
     QCOMPARE(m_ortakServis->surec().state(), QProcess::Running);
+    // The token is kept nowhere: not in a row, not in the log.
+    QSqlQuery q(vt.db());
+    q.prepare(QStringLiteral("SELECT count(*) FROM tb_online WHERE strpos(DUYURU, ?) > 0 "
+                             "OR strpos(VERSIYON, ?) > 0"));
+    q.addBindValue(m_ortakBelirtec);
+    q.addBindValue(m_ortakBelirtec);
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(!m_ortakServis->hataCiktisi().contains(m_ortakBelirtec));
 }
 
 void tst_presence::adresBasinaSinir() {
@@ -590,25 +845,245 @@ void tst_presence::adresBasinaSinir() {
     QVERIFY2(vt.acik(), qPrintable(vt.hata()));
     TVarlikServisi servis;
     QVERIFY(servis.baslat(vt, {QStringLiteral("--adres-basina"), QStringLiteral("2")}));
+    const QByteArray belirtec = oturumAc(vt, BayiOturumu).toLatin1();
+    QVERIFY(!belirtec.isEmpty());
 
     const auto a = hamBaglanti(servis.port());
     const auto b = hamBaglanti(servis.port());
-    yaz(*a, "A.t1.v1\r\n");
-    yaz(*b, "B.t2.v1\r\n");
-    QTRY_VERIFY(!satir(vt, "B").isEmpty());
+    yaz(*a, "A.t1.v1;" + belirtec + "\r\n");
+    yaz(*b, "B.t2.v1;" + belirtec + "\r\n");
+    QTRY_COMPARE(satirSayisi(vt), 2);
     const auto c = hamBaglanti(servis.port());
-    yaz(*c, "C.t3.v1\r\n");
+    yaz(*c, "C.t3.v1;" + belirtec + "\r\n");
     QTRY_COMPARE(c->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(a->state(), QAbstractSocket::ConnectedState);
     QCOMPARE(b->state(), QAbstractSocket::ConnectedState);
 
     // A closed connection frees its place.
     a->disconnectFromHost();
-    QTRY_VERIFY(!satir(vt, "A").value("cikis_zamani").isNull());
+    QTRY_COMPARE(sayi(vt, QStringLiteral("SELECT count(*) FROM tb_online "
+                                         "WHERE CIKIS_ZAMANI IS NOT NULL AND DUYURU = 'A.t1.v1'")),
+                 1);
     const auto d = hamBaglanti(servis.port());
-    yaz(*d, "D.t4.v1\r\n");
-    QTRY_VERIFY(!satir(vt, "D").isEmpty());
-    QVERIFY(satir(vt, "C").isEmpty());
+    yaz(*d, "D.t4.v1;" + belirtec + "\r\n");
+    QTRY_COMPARE(satirSayisi(vt), 3);
+    QCOMPARE(sonSatir(vt).value("duyuru").toString(), QStringLiteral("D.t4.v1"));
+}
+
+void tst_presence::dosyaSiniriBaglantilari() {
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    TTestVeritabani vt;
+    QVERIFY2(vt.acik(), qPrintable(vt.hata()));
+    const QByteArray belirtec = oturumAc(vt, BayiOturumu).toLatin1();
+    QVERIFY(!belirtec.isEmpty());
+    constexpr int Sinir = 6;
+    TVarlikServisi servis;
+    QVERIFY(servis.baslat(vt, {}, 0, TVarlikSunucusu::DosyaPayi + Sinir));
+    QVERIFY2(servis.hataCiktisi().contains(QStringLiteral("en çok %1 bağlantı").arg(Sinir)),
+             qPrintable(servis.hataCiktisi()));
+
+    std::vector<std::unique_ptr<QTcpSocket>> kabul;
+    for (int i = 0; i < Sinir; ++i) {
+        kabul.push_back(hamBaglanti(servis.port()));
+        yaz(*kabul.back(), QStringLiteral("K%1.t1.v1;").arg(i).toLatin1() + belirtec + "\r\n");
+    }
+    QTRY_COMPARE(satirSayisi(vt), Sinir);
+
+    // Far past what the process could open: each is closed at once and the rest goes on.
+    std::vector<std::unique_ptr<QTcpSocket>> fazla;
+    for (int i = 0; i < 40; ++i) {
+        fazla.push_back(hamBaglanti(servis.port()));
+        yaz(*fazla.back(), QStringLiteral("F%1.t1.v1;").arg(i).toLatin1() + belirtec + "\r\n");
+    }
+    for (const auto& soket : fazla)
+        QTRY_COMPARE(soket->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(servis.surec().state(), QProcess::Running);
+    for (const auto& soket : kabul)
+        QCOMPARE(soket->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(satirSayisi(vt), Sinir);
+
+    kabul.front()->disconnectFromHost();
+    QTRY_COMPARE(sayi(vt, QStringLiteral("SELECT count(*) FROM tb_online "
+                                         "WHERE CIKIS_ZAMANI IS NOT NULL")),
+                 1);
+    const auto yeni = hamBaglanti(servis.port());
+    yaz(*yeni, "YENI.t1.v1;" + belirtec + "\r\n");
+    QTRY_COMPARE(satirSayisi(vt), Sinir + 1);
+    QCOMPARE(sonSatir(vt).value("duyuru").toString(), QStringLiteral("YENI.t1.v1"));
+}
+
+void tst_presence::veritabaniYokkenBellekSinirli() {
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    TTestVeritabani vt;
+    QVERIFY2(vt.acik(), qPrintable(vt.hata()));
+    const QByteArray belirtec = oturumAc(vt, BayiOturumu).toLatin1();
+    QVERIFY(!belirtec.isEmpty());
+    // The database takes no new connection while the limit is 0; the test's own stays.
+    const auto baglantiSiniri = [&](int sinir) {
+        QSqlQuery q(vt.db());
+        return q.exec(QStringLiteral("ALTER DATABASE \"%1\" CONNECTION LIMIT %2")
+                          .arg(vt.veritabaniAdi())
+                          .arg(sinir));
+    };
+
+    // In this process, so what it holds can be counted.
+    constexpr int Bekleyen = 5;
+    TVarlikAyarlari a;
+    a.port = 0;
+    a.pgHost = vt.host();
+    a.pgPort = vt.port();
+    a.pgDb = vt.veritabaniAdi();
+    a.pgUser = vt.kullanici();
+    a.pgSifre = vt.sifre();
+    a.adresBasina = 100;
+    a.enFazla = 100;
+    a.dbYenidenSn = 1;
+    a.bekleyenKapanis = Bekleyen;
+    TVarlikSunucusu sunucu(a);
+    QString hata;
+    QVERIFY2(sunucu.baslat(&hata), qPrintable(hata));
+    QTRY_VERIFY(sunucu.veritabaniAcik());
+
+    constexpr int Yazilan = 20;
+    std::vector<std::unique_ptr<QTcpSocket>> baglantilar;
+    for (int i = 0; i < Yazilan; ++i) {
+        baglantilar.push_back(hamBaglanti(sunucu.port()));
+        yaz(*baglantilar.back(),
+            QStringLiteral("Y%1.t1.v1;").arg(i).toLatin1() + belirtec + "\r\n");
+    }
+    QTRY_COMPARE(satirSayisi(vt), Yazilan);
+
+    // The database goes away; every client leaves, then a flood of short visits follows.
+    QVERIFY(baglantiSiniri(0));
+    QVERIFY(sayi(vt, QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                    "WHERE application_name = 'b2b-presence' "
+                                    "AND datname = current_database()")) == 1);
+    for (auto& soket : baglantilar)
+        soket->disconnectFromHost();
+    QTRY_COMPARE(sunucu.canliBaglantiSayisi(), 0);
+    QTRY_VERIFY(!sunucu.veritabaniAcik());
+    QCOMPARE(sunucu.bekleyenKapanisSayisi(), Bekleyen);
+    for (int tur = 0; tur < 25; ++tur) {
+        std::vector<std::unique_ptr<QTcpSocket>> dalga;
+        for (int i = 0; i < 20; ++i) {
+            dalga.push_back(hamBaglanti(sunucu.port()));
+            yaz(*dalga.back(), QStringLiteral("S%1.t1.v1;").arg(tur * 20 + i).toLatin1() +
+                                   belirtec + "\r\nPNG\r\n");
+        }
+        QTRY_COMPARE(sunucu.canliBaglantiSayisi(), 20);
+        for (auto& soket : dalga)
+            soket->disconnectFromHost();
+        QTRY_COMPARE(sunucu.canliBaglantiSayisi(), 0);
+        QCOMPARE(sunucu.bekleyenKapanisSayisi(), Bekleyen);
+    }
+    QVERIFY(!sunucu.veritabaniAcik());
+
+    // Back: the closes it kept are written, the visits that ended unseen leave nothing.
+    QVERIFY(baglantiSiniri(-1));
+    QTRY_VERIFY_WITH_TIMEOUT(sunucu.veritabaniAcik(), 15000);
+    QTRY_COMPARE(sunucu.bekleyenKapanisSayisi(), 0);
+    QTRY_COMPARE(sayi(vt, QStringLiteral("SELECT count(*) FROM tb_online "
+                                         "WHERE CIKIS_ZAMANI IS NOT NULL")),
+                 Bekleyen);
+    QCOMPARE(satirSayisi(vt), Yazilan);
+    QCOMPARE(sunucu.durdur(), 0);
+}
+
+void tst_presence::eskiSatirlarSilinir() {
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    TTestVeritabani vt;
+    QVERIFY2(vt.acik(), qPrintable(vt.hata()));
+    QSqlQuery q(vt.db());
+    // KULLANICI_KODU tells what each row is.
+    QVERIFY2(q.exec(QStringLiteral(
+                 "INSERT INTO tb_online (KULLANICI_KODU, TERMINAL_NO, DUYURU, BAGLANTI_ZAMANI, "
+                 "SON_ZAMAN, CIKIS_ZAMANI) "
+                 "SELECT 'ESKI', 1, 'x', now() - interval '41 days', now() - interval '40 days', "
+                 "now() - interval '40 days' FROM generate_series(1, 2500) "
+                 "UNION ALL SELECT 'ESKI', 1, 'x', now() - interval '41 days', "
+                 "now() - interval '40 days', NULL "
+                 "UNION ALL SELECT 'YENI_KAPALI', 1, 'x', now() - interval '11 days', "
+                 "now() - interval '10 days', now() - interval '10 days' "
+                 // Connected long ago, closed only lately: its end counts.
+                 "UNION ALL SELECT 'UZUN', 1, 'x', now() - interval '41 days', "
+                 "now() - interval '40 days', now() - interval '1 day' "
+                 "UNION ALL SELECT 'SESSIZ', 1, 'x', now() - interval '2 hours', "
+                 "now() - interval '1 hour', NULL")),
+             qPrintable(q.lastError().text()));
+
+    // At most a batch a call.
+    QVERIFY2(q.exec(QStringLiteral("SELECT dbo.ap_VarlikTemizle(600, 30, 1000)")) && q.next(),
+             qPrintable(q.lastError().text()));
+    QCOMPARE(q.value(0).toInt(), 1000);
+    QCOMPARE(
+        sayi(vt, QStringLiteral("SELECT count(*) FROM tb_online WHERE KULLANICI_KODU = 'ESKI'")),
+        1501);
+
+    // The service goes on until none is left.
+    TVarlikServisi servis;
+    QVERIFY(servis.baslat(vt, {QStringLiteral("--saklama"), QStringLiteral("30")}));
+    QTRY_COMPARE(
+        sayi(vt, QStringLiteral("SELECT count(*) FROM tb_online WHERE KULLANICI_KODU = 'ESKI'")),
+        0);
+    QCOMPARE(satirSayisi(vt), 3);
+    QCOMPARE(sayi(vt, QStringLiteral("SELECT count(*) FROM tb_online WHERE KULLANICI_KODU = "
+                                     "'SESSIZ' AND CIKIS_ZAMANI = SON_ZAMAN")),
+             1);
+    QCOMPARE(servis.surec().state(), QProcess::Running);
+}
+
+void tst_presence::tlsSecenekleri_data() {
+    QTest::addColumn<QStringList>("secenekler");
+    QTest::addColumn<int>("cikis"); // -1: the service runs
+    QTest::addColumn<QString>("metin");
+    const QString yabanci = QDir(fiksturKlasoru()).filePath(QStringLiteral("yabanci_ca.pem"));
+    // A CA that did not sign the server: the connection must fail, with TLS or without.
+    QTest::newRow("başka CA") << QStringList{QStringLiteral("--pg-sslrootcert"), yabanci} << -1
+                              << "(sslmode verify-full)";
+    QTest::newRow("TLS şart") << QStringList{QStringLiteral("--pg-sslmode"),
+                                             QStringLiteral("verify-full"),
+                                             QStringLiteral("--pg-sslrootcert"), yabanci}
+                              << -1 << "(sslmode verify-full)";
+    QTest::newRow("olmayan CA dosyası")
+        << QStringList{QStringLiteral("--pg-sslrootcert"), m_klasor.filePath("yok.pem")} << 2
+        << "--pg-sslrootcert okunamıyor";
+    QTest::newRow("bilinmeyen kip")
+        << QStringList{QStringLiteral("--pg-sslmode"), QStringLiteral("sıkı")} << 2
+        << "--pg-sslmode";
+}
+
+void tst_presence::tlsSecenekleri() {
+    QFETCH(QStringList, secenekler);
+    QFETCH(int, cikis);
+    QFETCH(QString, metin);
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    TTestVeritabani vt;
+    QVERIFY2(vt.acik(), qPrintable(vt.hata()));
+    const QByteArray belirtec = oturumAc(vt, BayiOturumu).toLatin1();
+    TVarlikServisi servis;
+    const bool basladi = servis.baslat(vt, secenekler);
+    if (cikis >= 0) {
+        QVERIFY(!basladi);
+        QTRY_COMPARE(servis.surec().state(), QProcess::NotRunning);
+        QCOMPARE(servis.surec().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(servis.surec().exitCode(), cikis);
+        QVERIFY2(servis.hataCiktisi().contains(metin), qPrintable(servis.hataCiktisi()));
+        return;
+    }
+    QVERIFY(basladi);
+    QVERIFY2(servis.hataCiktisi().contains(metin), qPrintable(servis.hataCiktisi()));
+    QTRY_VERIFY(servis.hataCiktisi().contains(QStringLiteral("yeniden denenecek")));
+    QVERIFY2(servis.hataCiktisi().contains(QStringLiteral("SSL"), Qt::CaseInsensitive),
+             qPrintable(servis.hataCiktisi()));
+    const auto soket = hamBaglanti(servis.port());
+    yaz(*soket, "TLS.t1.v1;" + belirtec + "\r\n");
+    QCOMPARE(servis.surec().state(), QProcess::Running);
+    QCOMPARE(satirSayisi(vt), 0);
+    QVERIFY(servis.sifre().isEmpty() || !servis.hataCiktisi().contains(servis.sifre()));
 }
 
 void tst_presence::sigtermSatirlariKapatir() {
@@ -643,7 +1118,9 @@ void tst_presence::sigtermSatirlariKapatir() {
     const QStringList satirlar = servis.hataCiktisi().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(satirlar.size(), 2);
     QVERIFY2(satirlar.at(1).contains(QStringLiteral("SIGTERM")), qPrintable(satirlar.at(1)));
-    QVERIFY(vt.sifre().isEmpty() || !servis.hataCiktisi().contains(vt.sifre()));
+    QVERIFY(servis.sifre().isEmpty() || !servis.hataCiktisi().contains(servis.sifre()));
+    QVERIFY(!servis.hataCiktisi().contains(bayi.oturum()));
+    QVERIFY(!servis.hataCiktisi().contains(plasiyer.oturum()));
 }
 
 void tst_presence::veritabaniSonradanGelir() {
@@ -660,6 +1137,7 @@ void tst_presence::veritabaniSonradanGelir() {
     const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
     TVarlikIstemcisi bayi;
     bayi.setPort(servis.port());
+    bayi.setOturum(oturumAc(vt, BayiOturumu));
     bayi.AppUserKontrol(*p, *m_bayi);
     QTRY_VERIFY(bayi.bagliMi());
     bayi.tmrKontrolTimer();
