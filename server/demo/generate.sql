@@ -96,6 +96,12 @@ SELECT v.kod, v.pls, v.adi, dbo.fn_SifreOzeti(upper(md5('1234'))), v.tip, v.erpA
        AS v(kod, pls, adi, tip, erpAdi, erpSifre, kisit, isk, iskKisit, sipMsj, posMsj,
             ozel, iade);
 
+-- Whose customers each representative works for (plasiyer2 and the support desk: everyone).
+DELETE FROM dbo.tb_plasiyer_cari
+ WHERE PLASIYER_GIRIS_KODU IN ('plasiyer1', 'plasiyer2', 'plasiyer3', 'destek', 'bolge');
+INSERT INTO dbo.tb_plasiyer_cari (PLASIYER_GIRIS_KODU, PLASIYER_KODU) VALUES
+    ('plasiyer1', 'P01'), ('plasiyer3', 'P02'), ('plasiyer3', 'P03'), ('bolge', 'P03');
+
 -- ------------------------------------------------------------------ dealers
 
 -- One bcrypt hash for every generated dealer that shares the password 1234: hashing each one

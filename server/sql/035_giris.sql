@@ -58,6 +58,12 @@ $$;
 -- 2 the user's definitions are incomplete, 6 unknown user or login not allowed,
 -- 7 wrong password; no row when the dealer's terminal is not set up.
 -- The password is checked before the definitions, so a stranger learns nothing about them.
+-- An accepted login opens a session on this connection (033_oturum.sql) and answers its token
+-- in OTURUM. The ERP login and the old restriction text stay on the server: those columns come
+-- back empty. Failures are counted per account and per address; past a few, every further one
+-- doubles a wait during which the answer is 7 without looking at the password.
+DROP FUNCTION IF EXISTS dbo.ap_LoginKontrolNew(text, text, integer, boolean, boolean, text, text,
+                                               text, text, text);
 CREATE OR REPLACE FUNCTION dbo.ap_LoginKontrolNew(GIRISKODU text, PASS text, TERMINALNO integer,
                                                   ISPLASIYER boolean, ISKONTROL boolean,
                                                   HDDID text, CPUID text, PRODUCTID text,
@@ -80,20 +86,37 @@ RETURNS TABLE (
     ISKKISIT_ISACTIVE boolean,
     SIPARIS_MESSAGE   boolean,
     POS_MESSAGE       boolean,
-    ISOZELFIYAT       boolean
+    ISOZELFIYAT       boolean,
+    OTURUM            text
 )
 LANGUAGE plpgsql
 VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
 #variable_conflict use_column
 DECLARE
     plasiyer boolean := coalesce(ap_LoginKontrolNew.ISPLASIYER, false);
     c        dbo.tb_carisabit%ROWTYPE;
     p        dbo.tb_plasiyer%ROWTYPE;
+    ayar     dbo.tb_giris_ayar%ROWTYPE;
     kayitli  text;
     kod      integer;
     baglanti integer;
+    hesap    text := 'k:' || CASE WHEN coalesce(ap_LoginKontrolNew.ISPLASIYER, false)
+                                  THEN 'p:' ELSE 'c:' END
+                         || coalesce(ap_LoginKontrolNew.GIRISKODU, '');
+    adres    text := dbo.fn_GirisAdresi();
 BEGIN
+    SELECT * INTO ayar FROM dbo.tb_giris_ayar;
+    ayar.HESAP_SERBEST := coalesce(ayar.HESAP_SERBEST, 5);
+    ayar.ADRES_SERBEST := coalesce(ayar.ADRES_SERBEST, 30);
+    IF dbo.fn_GirisBeklemesi(adres) > 0 THEN
+        SONUC := 7;
+        RETURN NEXT;
+        RETURN;
+    END IF;
+
     IF NOT plasiyer THEN
         SELECT * INTO c FROM dbo.tb_carisabit t WHERE t.CARI_KOD = ap_LoginKontrolNew.GIRISKODU;
         IF NOT FOUND OR NOT c.GIRIS_IZNI THEN
@@ -135,6 +158,18 @@ BEGIN
                END;
     END IF;
 
+    IF dbo.fn_GirisBeklemesi(hesap) > 0 THEN
+        SONUC := 7;
+        RETURN NEXT;
+        RETURN;
+    END IF;
+    IF kod = 7 THEN
+        PERFORM dbo.fn_GirisHatasi(hesap, ayar.HESAP_SERBEST);
+        PERFORM dbo.fn_GirisHatasi(adres, ayar.ADRES_SERBEST);
+    ELSE
+        DELETE FROM dbo.tb_giris_deneme d WHERE d.ANAHTAR = hesap;
+    END IF;
+
     -- The stored hash is only replaced while it is still the one just checked.
     IF kod <> 7 AND dbo.fn_SifreYenilenmeli(kayitli) THEN
         IF NOT plasiyer THEN
@@ -169,6 +204,14 @@ BEGIN
                 left(coalesce(ap_LoginKontrolNew.LANIP, ''), 255),
                 plasiyer)
         RETURNING tb_baglanti.ID INTO baglanti;
+        OTURUM := dbo.fn_OturumAc(
+            ap_LoginKontrolNew.GIRISKODU,
+            CASE WHEN plasiyer THEN p.KULLANICITIPI ELSE 0 END,
+            CASE WHEN plasiyer THEN p.PLASIYER_KODU ELSE c.PLASIYER_KODU END,
+            CASE WHEN plasiyer THEN 1 ELSE ap_LoginKontrolNew.TERMINALNO END,
+            CASE WHEN plasiyer THEN '' ELSE c.CARI_KOD END,
+            baglanti,
+            dbo.fn_SifreDogru(ap_LoginKontrolNew.PASS, ayar.ILK_SIFRE_OZET));
     END IF;
     BAGLANTIID := baglanti;
 
@@ -193,10 +236,10 @@ BEGIN
         FYEDEK := p.FYEDEK;
         SYEDEK := p.SYEDEK;
         IADEYETKI := p.IADEYETKI;
-        NETSISADI := p.NETSISADI;
-        NETSISFIFRE := p.NETSISFIFRE;
+        NETSISADI := '';
+        NETSISFIFRE := '';
         KULLANICITIPI := p.KULLANICITIPI;
-        PLSKISIT := p.PLSKISIT;
+        PLSKISIT := '';
         ISK_ISACTIVE := p.ISK_ISACTIVE;
         ISKKISIT_ISACTIVE := p.ISKKISIT_ISACTIVE;
         SIPARIS_MESSAGE := p.SIPARIS_MESSAGE;
@@ -207,8 +250,9 @@ BEGIN
 END
 $$;
 
--- The rights of one terminal, or the dealer's default row (terminal 0) when that terminal
--- has none; no row leaves everything allowed on the client.
+-- The rights of the session's dealer terminal, or his default row (terminal 0) when that
+-- terminal has none; no row leaves everything allowed on the client. The parameters are the
+-- client's wording only: a dealer gets his own rights whatever he passes, staff get no row.
 CREATE OR REPLACE FUNCTION dbo.ap_CariYetkiGetir(CARIKOD text, TERMINALNO integer)
 RETURNS TABLE (
     SIPARIS_GECME     boolean,
@@ -223,65 +267,84 @@ RETURNS TABLE (
     MUADIL_GOSTER     boolean,
     MIKTAR_GOSTERME   boolean
 )
-LANGUAGE sql
+LANGUAGE plpgsql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
+DECLARE
+    o dbo.tb_oturum := dbo.fn_Oturum(true);
+BEGIN
+    IF o.TUR <> 0 THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
     SELECT y.SIPARIS_GECME, y.ARAMA_YAPSIN, y.HAREKET_GORME, y.YASLANDIRMA_GORME,
            y.POS_KULLANIM, y.BEKLEMEVRAK_GORME, y.ENCOKSATAN_GORME, y.REPXPERT_GORME,
            y.RESIM_GOSTER, y.MUADIL_GOSTER, y.MIKTAR_GOSTERME
       FROM dbo.tb_cariyetki y
-     WHERE y.CARI_KOD = $1
-       AND y.TERMINAL_NO IN ($2, 0)
+     WHERE y.CARI_KOD = o.KULLANICI_KODU
+       AND y.TERMINAL_NO IN (o.TERMINAL_NO, 0)
      ORDER BY y.TERMINAL_NO DESC
-     LIMIT 1
+     LIMIT 1;
+END
 $$;
 
--- Representatives (kinds other than 0, 3 and 4) change their own password; dealers and kinds
--- 3 and 4 change the password of the customer's terminal, and only that terminal's.
--- SONUC 0 changed; 1 nothing changed (old password wrong, unknown user or terminal).
+-- Representatives (kinds other than 0, 3 and 4) change their own password; dealers change the
+-- password of their own terminal, and kinds 3 and 4 that of terminal 1 of the customer they
+-- work for. Who and which terminal come from the session; the parameters other than the two
+-- passwords are the client's wording only.
+-- SONUC 0 changed; 1 nothing changed (old password wrong).
 -- The check and the change are one UPDATE: two changes racing with the same old password
--- cannot both succeed.
+-- cannot both succeed. A session opened with the initial password is free again afterwards.
 CREATE OR REPLACE FUNCTION dbo.ap_SifreDegistir(KULLANICIKODU text, CARIKOD text,
                                                 TERMINALNO integer, KULLANICITIPI integer,
                                                 ESKISIFRE text, YENISIFRE text)
 RETURNS TABLE (SONUC integer)
 LANGUAGE plpgsql
 VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
 #variable_conflict use_column
 DECLARE
+    o       dbo.tb_oturum := dbo.fn_Oturum(true);
     yeni    text;
-    kolon   text;
+    cari    text;
+    terminal integer;
     degisen integer := 0;
 BEGIN
     IF coalesce(ap_SifreDegistir.ESKISIFRE, '') = ''
-       OR coalesce(ap_SifreDegistir.YENISIFRE, '') = ''
-       OR ap_SifreDegistir.KULLANICITIPI IS NULL THEN
+       OR coalesce(ap_SifreDegistir.YENISIFRE, '') = '' THEN
         RETURN QUERY SELECT 1;
         RETURN;
     END IF;
 
-    IF ap_SifreDegistir.KULLANICITIPI IN (0, 3, 4) THEN
-        IF ap_SifreDegistir.TERMINALNO IS NULL
-           OR ap_SifreDegistir.TERMINALNO NOT BETWEEN 1 AND 12 THEN
-            RETURN QUERY SELECT 1;
-            RETURN;
+    yeni := dbo.fn_SifreOzeti(ap_SifreDegistir.YENISIFRE);
+    IF o.TUR IN (0, 3, 4) THEN
+        IF o.TUR = 0 THEN
+            cari := o.KULLANICI_KODU;
+            terminal := o.TERMINAL_NO;
+        ELSE
+            cari := dbo.fn_CariKontrol(NULL);
+            terminal := 1;
         END IF;
-        yeni := dbo.fn_SifreOzeti(ap_SifreDegistir.YENISIFRE);
-        kolon := 'sifre' || ap_SifreDegistir.TERMINALNO;
         EXECUTE format('UPDATE dbo.tb_carisabit SET %1$I = $1 '
-                       'WHERE CARI_KOD = $2 AND dbo.fn_SifreDogru($3, %1$I)', kolon)
-            USING yeni, ap_SifreDegistir.CARIKOD, ap_SifreDegistir.ESKISIFRE;
+                       'WHERE CARI_KOD = $2 AND dbo.fn_SifreDogru($3, %1$I)',
+                       'sifre' || terminal)
+            USING yeni, cari, ap_SifreDegistir.ESKISIFRE;
         GET DIAGNOSTICS degisen = ROW_COUNT;
     ELSE
-        yeni := dbo.fn_SifreOzeti(ap_SifreDegistir.YENISIFRE);
         UPDATE dbo.tb_plasiyer t
            SET SIFRE = yeni
-         WHERE t.PLASIYER_GIRIS_KODU = ap_SifreDegistir.KULLANICIKODU
+         WHERE t.PLASIYER_GIRIS_KODU = o.KULLANICI_KODU
            AND dbo.fn_SifreDogru(ap_SifreDegistir.ESKISIFRE, t.SIFRE);
         GET DIAGNOSTICS degisen = ROW_COUNT;
     END IF;
 
+    IF degisen > 0 THEN
+        UPDATE dbo.tb_oturum t SET SIFRE_DEGISMELI = false WHERE t.ID = o.ID;
+    END IF;
     RETURN QUERY SELECT CASE WHEN degisen > 0 THEN 0 ELSE 1 END;
 END
 $$;

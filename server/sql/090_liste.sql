@@ -798,6 +798,8 @@ RETURNS TABLE (
 LANGUAGE sql
 STABLE
 SET jit = off
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT r.IMG, r.stok_kodu, r.stok_adi, r.STOKNOT, r.uretici_kodu, r.Marka, r.ACIKLAMA,
            r.ACIKLAMA1, r.ACIKLAMA2, r.STOKICON, r.arac_marka, r.muadil, r.muadil_kod,
@@ -822,6 +824,8 @@ RETURNS SETOF dbo.t_ListeSatiri
 LANGUAGE sql
 STABLE
 SET jit = off
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT r.*
       FROM dbo.fn_ListeSatirlari(

@@ -13,7 +13,7 @@ RETURNS TABLE (STOK_KODU text, STOK_IMG text)
 LANGUAGE plpgsql
 STABLE
 SECURITY DEFINER
-SET search_path = dbo, public
+SET search_path = dbo, public, pg_temp
 AS $$
 DECLARE
     istenen text[];
@@ -48,7 +48,7 @@ RETURNS TABLE (SINIR integer)
 LANGUAGE sql
 STABLE
 SECURITY DEFINER
-SET search_path = dbo, public
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT dbo.fn_AramaSatirSiniri()
 $$;

@@ -39,6 +39,8 @@ CREATE FUNCTION dbo.ap_Marka()
 RETURNS TABLE (MARKA text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     WITH RECURSIVE m(marka) AS (
         SELECT min(s.MARKA) FROM dbo.TBLSTSABIT s WHERE s.MARKA > ''
@@ -57,6 +59,8 @@ CREATE FUNCTION dbo.ap_AracMarka()
 RETURNS TABLE (MARKA text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT a.MARKA FROM dbo.TB_ARAC a
      WHERE btrim(a.MARKA) <> ''
@@ -69,6 +73,8 @@ CREATE FUNCTION dbo.ap_AracModel(MARKA text)
 RETURNS TABLE (MODEL text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT a.MODEL FROM dbo.TB_ARAC a
      WHERE a.MARKA = $1 AND btrim(a.MODEL) <> ''
@@ -80,6 +86,8 @@ CREATE FUNCTION dbo.ap_AnaKategori()
 RETURNS TABLE (KOD text, ADI text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT k.KOD, k.ADI FROM dbo.TB_ANAKATEGORI k ORDER BY k.KOD
 $$;
@@ -90,6 +98,8 @@ CREATE FUNCTION dbo.ap_AltKategori(KOD text)
 RETURNS TABLE (KOD text, ADI text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT k.KOD, k.ADI FROM dbo.TB_ALTKATEGORI k
      WHERE k.ANA_KOD LIKE $1
@@ -120,6 +130,8 @@ RETURNS TABLE (
 )
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT r.stok_adi, r.LISTE_FIAT, r.netmaliyet, r.KDVNETMALIYET, r.stok_durum,
            r.stok_durum1, r.stok_durum2, r.TSTOKDURUM, r.br1_payda, r.IMG, r.br2_payda,
@@ -134,6 +146,8 @@ CREATE FUNCTION dbo.ap_BekleyenSiparisMiktar(STOKKODU text, CARIKODU text)
 RETURNS TABLE (MIKTAR double precision)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT coalesce(sum(t.STHAR_GCMIK - t.FIRMA_DOVTUT), 0)::double precision
       FROM dbo.TBLSIPATRA t
@@ -154,6 +168,8 @@ CREATE FUNCTION dbo.ap_StokDigerSepetMiktar(STOKKODU text, CARIKODU text)
 RETURNS TABLE (MIKTAR double precision)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT coalesce(sum(s.MIKTAR), 0)::double precision
       FROM dbo.tb_sepet s
@@ -167,6 +183,8 @@ CREATE FUNCTION dbo.ap_GetStokBilgi(STOKKODU text)
 RETURNS TABLE (BILGI text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT s.STOK_NOTU FROM dbo.TBLSTSABIT s
      WHERE s.STOK_KODU = dbo.fn_StokKoduCoz($1) AND s.STOK_NOTU <> ''
@@ -179,6 +197,8 @@ CREATE FUNCTION dbo.ap_TedarikciStokAciklama(STOKKODU text, PLASIYERMI boolean)
 RETURNS TABLE (ACIKLAMA text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT CASE
                WHEN coalesce($2, false) THEN
@@ -199,6 +219,8 @@ CREATE FUNCTION dbo.ap_GetStokOEM(STOKKODU text)
 RETURNS TABLE (BILGI text)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
 AS $$
     SELECT string_agg(o.OEM_NO, E'\n' ORDER BY o.OEM_NO)
       FROM dbo.TB_STOKOEM o

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
 
 // The server kit as the tests receive it: a copy of the template database.
@@ -26,7 +27,7 @@ private slots:
     void copiesAreSeparateAndDropped();
 
 private:
-    int yeniBaglanti(const QString& kullanici, const QVariant& cikis = QVariant());
+    QSqlDatabase ikinciBaglanti();
     QVariant cikisZamani(int id);
 
     std::unique_ptr<TTestVeritabani> m_vt;
@@ -40,20 +41,12 @@ void tst_Kit::initTestCase() {
 }
 
 void tst_Kit::cleanupTestCase() {
-    m_vt.reset();
-}
-
-int tst_Kit::yeniBaglanti(const QString& kullanici, const QVariant& cikis) {
-    QSqlQuery q(m_vt->db());
-    q.prepare("INSERT INTO tb_baglanti (KULLANICI_KODU, TERMINAL_NO, UYGULAMA_ADI, CIKIS_ZAMANI) "
-              "VALUES (?, 7, 'tst_kit', ?) RETURNING ID");
-    q.addBindValue(kullanici);
-    q.addBindValue(cikis.isValid() ? cikis : QVariant(QMetaType::fromType<QDateTime>()));
-    if (!q.exec() || !q.next()) {
-        qWarning("insert: %s", qPrintable(q.lastError().text()));
-        return -1;
+    if (m_vt) {
+        const QString ad = m_vt->baglantiAdi() + QStringLiteral("_ikinci");
+        QSqlDatabase::database(ad, false).close();
+        QSqlDatabase::removeDatabase(ad);
     }
-    return q.value(0).toInt();
+    m_vt.reset();
 }
 
 QVariant tst_Kit::cikisZamani(int id) {
@@ -86,33 +79,55 @@ void tst_Kit::copyCarriesTemplateRows() {
     QCOMPARE(q.value(1).toInt(), 0);
 }
 
-void tst_Kit::logoutClosesOnlyThatConnection() {
-    const int birinci = yeniBaglanti("K1");
-    const int ikinci = yeniBaglanti("K2");
-    QVERIFY(birinci > 0 && ikinci > 0);
+// A second connection to the copy, for a second session.
+QSqlDatabase tst_Kit::ikinciBaglanti() {
+    const QString ad = m_vt->baglantiAdi() + QStringLiteral("_ikinci");
+    if (QSqlDatabase::contains(ad))
+        return QSqlDatabase::database(ad);
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(m_vt->baglantiAdi(), ad);
+    if (!db.open())
+        qWarning("second connection: %s", qPrintable(db.lastError().text()));
+    return db;
+}
 
+void tst_Kit::logoutClosesOnlyThatConnection() {
+    const TDemoGirisi birinci = DemoGirisi(m_vt->db(), QStringLiteral("120.01.001"), 1);
+    const TDemoGirisi ikinci = DemoGirisi(ikinciBaglanti(), QStringLiteral("120.01.001"), 2);
+    QVERIFY2(birinci.kabul() && ikinci.kabul(), qPrintable(birinci.hata + ikinci.hata));
+
+    // The other connection's id is not this session's: nothing happens.
     QSqlQuery q(m_vt->db());
     q.prepare("SELECT * FROM dbo.ap_Logout(?)");
-    q.addBindValue(birinci);
+    q.addBindValue(ikinci.baglantiId);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QVERIFY(cikisZamani(ikinci.baglantiId).isNull());
+
+    q.prepare("SELECT * FROM dbo.ap_Logout(?)");
+    q.addBindValue(birinci.baglantiId);
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
 
-    const QVariant kapanis = cikisZamani(birinci);
+    const QVariant kapanis = cikisZamani(birinci.baglantiId);
     QVERIFY2(kapanis.typeId() == QMetaType::QDateTime && !kapanis.isNull(),
              qPrintable(kapanis.toString()));
     QVERIFY(qAbs(kapanis.toDateTime().secsTo(QDateTime::currentDateTime())) < 600);
-    QVERIFY(cikisZamani(ikinci).isNull());
+    QVERIFY(cikisZamani(ikinci.baglantiId).isNull());
+    QVERIFY(!q.exec("SELECT * FROM dbo.fn_Oturum()"));
 }
 
 void tst_Kit::logoutKeepsFirstLogoutTime() {
+    const TDemoGirisi giris = DemoGirisi(m_vt->db(), QStringLiteral("120.01.001"), 1);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
     const QDateTime once(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
-    const int id = yeniBaglanti("K3", once);
-    QVERIFY(id > 0);
-
     QSqlQuery q(m_vt->db());
-    q.prepare("SELECT * FROM dbo.ap_Logout(?)");
-    q.addBindValue(id);
+    q.prepare("UPDATE tb_baglanti SET CIKIS_ZAMANI = ? WHERE ID = ?");
+    q.addBindValue(once);
+    q.addBindValue(giris.baglantiId);
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    QCOMPARE(cikisZamani(id).toDateTime().toUTC(), once);
+
+    q.prepare("SELECT * FROM dbo.ap_Logout(?)");
+    q.addBindValue(giris.baglantiId);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QCOMPARE(cikisZamani(giris.baglantiId).toDateTime().toUTC(), once);
 }
 
 void tst_Kit::logoutOfUnknownIdIsHarmless_data() {
@@ -123,6 +138,8 @@ void tst_Kit::logoutOfUnknownIdIsHarmless_data() {
 
 void tst_Kit::logoutOfUnknownIdIsHarmless() {
     QFETCH(QVariant, id);
+    const TDemoGirisi giris = DemoGirisi(m_vt->db(), QStringLiteral("120.01.001"), 1);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
     QSqlQuery q(m_vt->db());
     QVERIFY2(q.exec("SELECT count(*) FROM tb_baglanti WHERE CIKIS_ZAMANI IS NULL"),
              qPrintable(q.lastError().text()));
@@ -136,31 +153,38 @@ void tst_Kit::logoutOfUnknownIdIsHarmless() {
     QVERIFY(q.exec("SELECT count(*) FROM tb_baglanti WHERE CIKIS_ZAMANI IS NULL"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), acikOnce);
+    QVERIFY2(q.exec("SELECT * FROM dbo.fn_Oturum()"), qPrintable(q.lastError().text()));
 }
 
 void tst_Kit::baglantiBilgiReturnsColumnsByName() {
-    const int id = yeniBaglanti(QStringLiteral("ŞİĞ-1"));
-    QVERIFY(id > 0);
+    const TDemoGirisi giris = DemoGirisi(m_vt->db(), QStringLiteral("120.01.001"), 2);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
+    const TDemoGirisi baskasi =
+        DemoGirisi(ikinciBaglanti(), QStringLiteral("120.01.002"), 1, false, QStringLiteral("vlm"));
+    QVERIFY2(baskasi.kabul(), qPrintable(baskasi.hata));
 
     QSqlQuery q(m_vt->db());
     q.prepare("SELECT * FROM dbo.ap_BaglantiBilgi(?)");
-    q.addBindValue(id);
+    q.addBindValue(giris.baglantiId);
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     QVERIFY(q.next());
     const QSqlRecord r = q.record();
     for (const char* kolon :
          {"id", "kullanici_kodu", "terminal_no", "uygulama_adi", "giris_zamani", "cikis_zamani"})
         QVERIFY2(r.indexOf(kolon) >= 0, kolon);
-    QCOMPARE(r.value("id").toInt(), id);
-    QCOMPARE(r.value("kullanici_kodu").toString(), QStringLiteral("ŞİĞ-1"));
-    QCOMPARE(r.value("terminal_no").toInt(), 7);
+    QCOMPARE(r.value("id").toInt(), giris.baglantiId);
+    QCOMPARE(r.value("kullanici_kodu").toString(), QStringLiteral("120.01.001"));
+    QCOMPARE(r.value("terminal_no").toInt(), 2);
     QVERIFY(r.value("cikis_zamani").isNull());
     QVERIFY(!q.next());
 
-    q.prepare("SELECT * FROM dbo.ap_BaglantiBilgi(?)");
-    q.addBindValue(-1);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    QVERIFY(!q.next());
+    // Another session's row and a row that does not exist answer nothing.
+    for (int id : {baskasi.baglantiId, -1}) {
+        q.prepare("SELECT * FROM dbo.ap_BaglantiBilgi(?)");
+        q.addBindValue(id);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QVERIFY(!q.next());
+    }
 }
 
 void tst_Kit::copiesAreSeparateAndDropped() {

@@ -2,6 +2,7 @@
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
+#include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
 
 #include <QtTest>
@@ -36,28 +37,25 @@ void TstSorgu::cleanupTestCase() {
 }
 
 void TstSorgu::execProsedurCalistirir() {
-    TSorgu ekle(
-        m_vt->db(),
-        QStringLiteral("insert into tb_baglanti (kullanici_kodu, terminal_no, uygulama_adi) "
-                       "values (:KOD, :TERMINAL, :KOD || '.t' || :TERMINAL) returning id"));
-    ekle.param(QStringLiteral("kod"), QStringLiteral("120.01.001"))
-        .param(QStringLiteral("TERMINAL"), 3);
-    ekle.ac();
-    const int id = ekle.alan(QStringLiteral("ID")).toInt();
-    QVERIFY(id > 0);
+    const TDemoGirisi giris = DemoGirisi(m_vt->db(), QStringLiteral("120.01.001"), 2);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
+    const int id = giris.baglantiId;
 
     TSorgu bilgi(m_vt->db(), QStringLiteral("EXEC ap_BaglantiBilgi :ID"));
     bilgi.param(QStringLiteral("ID"), id).ac();
     QCOMPARE(bilgi.kayitSayisi(), 1);
-    QCOMPARE(bilgi.alan(QStringLiteral("UYGULAMA_ADI")).toString(),
-             QStringLiteral("120.01.001.t3"));
+    QCOMPARE(bilgi.alan(QStringLiteral("KULLANICI_KODU")).toString(), QStringLiteral("120.01.001"));
+    QCOMPARE(bilgi.alan(QStringLiteral("TERMINAL_NO")).toInt(), 2);
     QVERIFY(bilgi.alan(QStringLiteral("CIKIS_ZAMANI")).isNull());
 
     TSorgu cikis(m_vt->db(), QStringLiteral("exec ap_Logout :ID"));
     cikis.param(QStringLiteral("ID"), id).calistir();
-    bilgi.ac();
-    QVERIFY(!bilgi.alan(QStringLiteral("CIKIS_ZAMANI")).isNull());
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, bilgi.alan(QStringLiteral("YOK_BOYLE_KOLON")));
+    TSorgu kayit(m_vt->db(), QStringLiteral("SELECT CIKIS_ZAMANI FROM tb_baglanti WHERE ID = :ID"));
+    kayit.param(QStringLiteral("ID"), id).ac();
+    QVERIFY(!kayit.alan(QStringLiteral("CIKIS_ZAMANI")).isNull());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, kayit.alan(QStringLiteral("YOK_BOYLE_KOLON")));
+    // The session ended with the logout: its procedures refuse from now on.
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, bilgi.ac());
 }
 
 void TstSorgu::metinlerOlduguGibiGider_data() {
