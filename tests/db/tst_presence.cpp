@@ -4,6 +4,7 @@
 #include "core/TVarlikIstemcisi.h"
 #include "core/uUtilities.h"
 #include "core/uVariables.h"
+#include "support/DemoGirisi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -205,24 +206,8 @@ void yaz(QTcpSocket& soket, const QByteArray& veri) {
     }
 }
 
-// A login session as the server keeps it. The sessions table comes with the login's part of
-// the kit; a copy made before it has one of the same columns.
-bool oturumTablosu(const TTestVeritabani& vt) {
-    QSqlQuery q(vt.db());
-    if (!q.exec(QStringLiteral("SELECT to_regclass('dbo.tb_oturum') IS NOT NULL")) || !q.next())
-        return false;
-    if (q.value(0).toBool())
-        return true;
-    return q.exec(QStringLiteral(
-        "CREATE TABLE dbo.tb_oturum ("
-        " ID bigserial PRIMARY KEY, TOKEN_OZET bytea NOT NULL UNIQUE,"
-        " KULLANICI_KODU varchar(35) NOT NULL, TUR integer NOT NULL,"
-        " PLASIYER_KODU varchar(35) NOT NULL DEFAULT '', TERMINAL_NO integer,"
-        " CARI_KOD varchar(35) NOT NULL DEFAULT '', BAGLANTI_ID integer, PID integer,"
-        " BACKEND_START timestamptz, SIFRE_DEGISMELI boolean NOT NULL DEFAULT false,"
-        " ACILIS timestamptz NOT NULL DEFAULT now(), KAPANIS timestamptz)"));
-}
-
+// A login session as the server keeps it, opened without a login: sessions of any user and
+// kind, as many as a test wants on one connection.
 struct TOturumTanimi {
     QString kullanici; // the code typed at login
     int tur = 0;       // 0 dealer, 1..4 staff
@@ -232,10 +217,6 @@ struct TOturumTanimi {
 
 // Opens a session and returns its token; empty when that failed.
 QString oturumAc(const TTestVeritabani& vt, const TOturumTanimi& t) {
-    if (!oturumTablosu(vt)) {
-        qWarning("tb_oturum yok");
-        return {};
-    }
     QSqlQuery q(vt.db());
     q.prepare(QStringLiteral("INSERT INTO dbo.tb_baglanti (KULLANICI_KODU, TERMINAL_NO) "
                              "VALUES (?, ?) RETURNING ID"));
@@ -252,7 +233,7 @@ QString oturumAc(const TTestVeritabani& vt, const TOturumTanimi& t) {
         "CARI_KOD, BAGLANTI_ID, PID, BACKEND_START, SIFRE_DEGISMELI, ACILIS) "
         // An empty text may reach the driver as NULL.
         "VALUES (public.digest(?::text, 'sha256'), ?, ?, coalesce(?, ''), ?, coalesce(?, ''), ?, "
-        "pg_backend_pid(), now(), false, now())"));
+        "pg_backend_pid(), clock_timestamp(), false, now())"));
     q.addBindValue(belirtec);
     q.addBindValue(t.kullanici);
     q.addBindValue(t.tur);
@@ -304,6 +285,7 @@ private slots:
     void istemcilerKaydedilir();
     void pngVeKapanis();
     void oturumBitinceBaglantiBiter();
+    void girisOturumuIleDuyuru();
     void satirBicimi_data();
     void satirBicimi();
     void adresBasinaSinir();
@@ -697,6 +679,41 @@ void tst_presence::oturumBitinceBaglantiBiter() {
     QVERIFY(plasiyer.bagliMi());
     QCOMPARE(satirSayisi(vt, "vw_online"), 1);
     QCOMPARE(satirSayisi(vt), 2);
+}
+
+void tst_presence::girisOturumuIleDuyuru() {
+    if (!TTestVeritabani::hazir())
+        QSKIP(TTestVeritabani::eksikNedeni());
+    TTestVeritabani vt;
+    QVERIFY2(vt.acik(), qPrintable(vt.hata()));
+    TVarlikServisi servis;
+    QVERIFY(servis.baslat(vt));
+    // The program's own login: a representative, whose rep code is not his login code.
+    const TDemoGirisi giris = DemoGirisi(vt.db(), QStringLiteral("plasiyer1"), 1, true);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
+    TProgramUser u;
+    u.Plasiyermi = QStringLiteral("E");
+    u.PlasiyerKodu = QStringLiteral("P99"); // what a tampered workstation might claim
+    u.TerninalNo = 9;
+    const auto p = ayarlar(QStringLiteral("127.0.0.1\\B2B"));
+    TVarlikIstemcisi istemci;
+    istemci.setPort(servis.port());
+    istemci.setOturum(giris.oturum);
+    istemci.AppUserKontrol(*p, u);
+    QTRY_COMPARE(satirSayisi(vt), 1);
+    const QSqlRecord r = sonSatir(vt);
+    QCOMPARE(r.value("kullanici_kodu").toString(), QStringLiteral("P01"));
+    QCOMPARE(r.value("terminal_no").toInt(), 1); // staff sessions are terminal 1
+    QCOMPARE(r.value("duyuru").toString(), "P99.t9.v" + ProgramVersiyonu());
+
+    // The logout ends the session, and with it the row at the next keep-alive.
+    QSqlQuery q(vt.db());
+    q.prepare(QStringLiteral("SELECT dbo.ap_Logout(?)"));
+    q.addBindValue(giris.baglantiId);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    istemci.tmrKontrolTimer();
+    QTRY_VERIFY(!istemci.bagliMi());
+    QVERIFY(!sonSatir(vt).value("cikis_zamani").isNull());
 }
 
 void tst_presence::satirBicimi_data() {
