@@ -42,9 +42,8 @@ void TstBaseForm::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
-    TSorgu(m_vt->db(), QStringLiteral("create table tb_deneme (id serial primary key, "
-                                      "kod varchar(10) not null, ad varchar(40))"))
-        .calistir();
+    SqlCalistir(m_vt->db(), QStringLiteral("create table tb_deneme (id serial primary key, "
+                                           "kod varchar(10) not null, ad varchar(40))"));
 }
 
 void TstBaseForm::cleanupTestCase() {
