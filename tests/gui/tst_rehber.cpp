@@ -576,7 +576,7 @@ void TstRehber::kisitSatiriSinirlar() {
     // A restriction's value goes bound, beside a box's text.
     TBaseRehberForm bagli(T::rbCari, m_vt->db(), {QStringLiteral("AND ILCE = :ILCE")}, nullptr,
                           {{QStringLiteral("ILCE"), QStringLiteral("Şişli")}});
-    kutu(bagli, QStringLiteral("cari_isim"))->setText(QStringLiteral("oto"));
+    kutu(bagli, QStringLiteral("cari_isim"))->setText(QStringLiteral("yıldız"));
     QVERIFY(!bagli.sorgu().metin.contains(QStringLiteral("Şişli")));
     bagli.Bul();
     QCOMPARE(kolon(*bagli.model(), QStringLiteral("cari_kod")), (QStringList{"999.01.001"}));

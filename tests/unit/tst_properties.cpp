@@ -54,17 +54,10 @@ const QByteArray AcikAnahtarPem = "-----BEGIN PUBLIC KEY-----\n"
 const QString AcikAnahtarMetni = QStringLiteral("11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=");
 
 // A CA certificate of no server (its key is long gone): what a CA file looks like.
-const QByteArray OrnekSertifika =
-    "-----BEGIN CERTIFICATE-----\n"
-    "MIIBfDCCASOgAwIBAgIUe48R0xlYD7F7XRBflKTyPhAskVgwCgYIKoZIzj0EAwIw\n"
-    "EzERMA8GA1UEAwwIT3JuZWsgQ0EwIBcNMjYxMjEzMTYwNzQ4WhgPMjEyNjExMTkx\n"
-    "NjA3NDhaMBMxETAPBgNVBAMMCE9ybmVrIENBMFkwEwYHKoZIzj0CAQYIKoZIzj0D\n"
-    "AQcDQgAEaVYTUgIcQevk12sf+J2j9XBDGoT911LI9KKlmN4epxx9pkJbIcz9BA8s\n"
-    "tFTzvAI5N9oalU7JpZ/coOUlt3R3fKNTMFEwHQYDVR0OBBYEFNkHQZAGpZq7fRpE\n"
-    "/J4gh3x9ih10MB8GA1UdIwQYMBaAFNkHQZAGpZq7fRpE/J4gh3x9ih10MA8GA1Ud\n"
-    "EwEB/wQFMAMBAf8wCgYIKoZIzj0EAwIDRwAwRAIgJu2EFroS8xhWLdIaPIpKWhSV\n"
-    "M8aBygZBoeIjDFH2v6MCIDiyl3SZg1V+szlxPvRpe5SiprRG+X/xf9ny/WmPsV8g\n"
-    "-----END CERTIFICATE-----\n";
+QByteArray ornekSertifika() {
+    QFile dosya(qEnvironmentVariable("B2B_TEST_FIXTURES") + QStringLiteral("/ornek-ca.crt"));
+    return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
+}
 
 QString dosyaYaz(const QString& yol, const QByteArray& icerik) {
     QFile dosya(yol);
@@ -732,16 +725,18 @@ void tst_properties::sunucuSertifikasi_data() {
     QTest::addColumn<QString>("baglanti"); // the CA file of the connection; "@" as above
     QTest::newRow("verilmedi") << "-" << QByteArray() << ""
                                << "";
-    QTest::newRow("göreli") << "sertifika/ca.crt" << OrnekSertifika << ""
+    const QByteArray ornek = ornekSertifika();
+    QVERIFY(!ornek.isEmpty());
+    QTest::newRow("göreli") << "sertifika/ca.crt" << ornek << ""
                             << "@/sertifika/ca.crt";
-    QTest::newRow("mutlak, boşluklu") << "@/sertifika/o nun ca.crt" << OrnekSertifika << ""
+    QTest::newRow("mutlak, boşluklu") << "@/sertifika/o nun ca.crt" << ornek << ""
                                       << "@/sertifika/o nun ca.crt";
     QTest::newRow("dosya yok") << "yok.crt" << QByteArray() << "okunamadı"
                                << "";
     QTest::newRow("sertifika değil")
         << "sertifika/ca.crt" << AcikAnahtarPem << "PEM sertifikası değil"
         << "";
-    QTest::newRow("noktalı virgül") << "sertifika/a;b.crt" << OrnekSertifika << "';'"
+    QTest::newRow("noktalı virgül") << "sertifika/a;b.crt" << ornek << "';'"
                                     << "";
     QTest::newRow("boş") << "" << QByteArray() << "boş olamaz"
                          << "";
