@@ -24,6 +24,7 @@ private slots:
     void vazgecDegisikligiGeriAlir();
     void silKaydiSiler();
     void hataliKayitDuzenlemedeKalir();
+    void suzgecTekKomut();
     void enterSonrakiAlana();
 
 private:
@@ -137,6 +138,14 @@ void TstBaseForm::silKaydiSiler() {
     // Nothing left: delete does nothing.
     m_form->Sil();
     QCOMPARE(m_form->durum(), D::Gezinme);
+}
+
+// A filter cannot smuggle a second statement into the model's SELECT.
+void TstBaseForm::suzgecTekKomut() {
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             m_form->kayitlariAc(m_vt->db(), QStringLiteral("tb_deneme"),
+                                                 QStringLiteral("id = 1; delete from tb_deneme")));
+    QCOMPARE(tablodaki(1), QStringLiteral("A1/Fren balatası"));
 }
 
 void TstBaseForm::hataliKayitDuzenlemedeKalir() {
