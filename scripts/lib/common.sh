@@ -200,6 +200,7 @@ b2b_pg_make_tls() {
     b2b_as_pg_owner rm -rf -- "$tls"
     b2b_as_pg_owner mkdir -m 700 "$tls"
     # Run as the server's user, so the key files are its own with mode 600, as it demands.
+    # shellcheck disable=SC2016 # $1 is the inner shell's
     if ! b2b_as_pg_owner sh -c 'umask 077 && cd "$1" &&
         openssl req -x509 -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
             -keyout ca.key -out ca.crt -days 3650 -subj "/CN=Velmora B2B throw-away CA" \
