@@ -10,12 +10,13 @@ std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program) {
     b.kullanici = qEnvironmentVariable("B2B_PGUSER");
     b.sifre = qEnvironmentVariable("B2B_PGPASSWORD");
     b.veritabani = qEnvironmentVariable("B2B_PGDATABASE");
+    b.sertifika = qEnvironmentVariable("B2B_PGSSLROOTCERT");
     b.uygulamaAdi = program;
-    if (b.host.isEmpty() || b.veritabani.isEmpty()) {
+    if (b.host.isEmpty() || b.veritabani.isEmpty() || b.sertifika.isEmpty()) {
         QTextStream(stderr) << program
-                            << ": B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and "
-                               "B2B_PGDATABASE name the bench database (scripts/run-bench sets "
-                               "them)\n";
+                            << ": B2B_PGHOST, B2B_PGPORT, B2B_PGSSLROOTCERT, B2B_PGUSER, "
+                               "B2B_PGPASSWORD and B2B_PGDATABASE name the bench database "
+                               "(scripts/run-bench sets them)\n";
         return std::nullopt;
     }
     return b;

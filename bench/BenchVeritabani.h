@@ -7,9 +7,9 @@
 
 #include <optional>
 
-// The bench database that scripts/run-bench names in B2B_PGHOST, B2B_PGPORT, B2B_PGUSER,
-// B2B_PGPASSWORD and B2B_PGDATABASE. Both say on stderr what went wrong, under the program's
-// name, so each bench only returns.
+// The bench database that scripts/run-bench names in B2B_PGHOST, B2B_PGPORT, B2B_PGSSLROOTCERT
+// (every connection is TLS, verified), B2B_PGUSER, B2B_PGPASSWORD and B2B_PGDATABASE. Both say on
+// stderr what went wrong, under the program's name, so each bench only returns.
 std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program);
 // Opens a connection of its own under `ad`; an unopened database when it cannot.
 QSqlDatabase benchBaglan(const TBaglantiBilgisi& bilgi, const QString& ad);

@@ -14,6 +14,7 @@
 #include "core/Hatalar.h"
 #include "core/TAppContext.h"
 #include "core/TSorgu.h"
+#include "support/TTestVeritabani.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -313,7 +314,7 @@ QString mb(qint64 bayt) {
 
 bool calistir(const QSqlDatabase& db, const QString& metin, QTextStream& hata) {
     try {
-        TSorgu(db, metin).calistir();
+        SqlCalistir(db, metin);
         return true;
     } catch (const EHata& e) {
         hata << "bench_katalog: " << e.metin() << "\n";
@@ -353,9 +354,9 @@ int main(int argc, char** argv) {
         for (const QSqlRecord& r :
              ara(hazirlik, hepsi(), TAramaKriterleri::sorguMetni(QStringLiteral("ap_Liste"))))
             kodlar << r.value(QStringLiteral("stok_kodu")).toString();
-        TSorgu(hazirlik, QStringLiteral("CREATE TEMP TABLE bench_kodlar (kod text PRIMARY KEY)"))
-            .calistir();
-        TSorgu(hazirlik, QStringLiteral("CREATE TEMP TABLE bench_resim (bilgi bytea)")).calistir();
+        SqlCalistir(hazirlik,
+                    QStringLiteral("CREATE TEMP TABLE bench_kodlar (kod text PRIMARY KEY)"));
+        SqlCalistir(hazirlik, QStringLiteral("CREATE TEMP TABLE bench_resim (bilgi bytea)"));
         TSorgu(hazirlik, QStringLiteral("INSERT INTO bench_kodlar SELECT DISTINCT k FROM "
                                         "json_array_elements_text(CAST(:K AS json)) k"))
             .param(QStringLiteral("K"),
@@ -365,9 +366,8 @@ int main(int argc, char** argv) {
         TSorgu(hazirlik, QStringLiteral("INSERT INTO bench_resim VALUES (:R)"))
             .param(QStringLiteral("R"), resim)
             .calistir();
-        TSorgu(hazirlik, QStringLiteral("CREATE TABLE IF NOT EXISTS dbo.bench_evrak_yedek "
-                                        "(LIKE dbo.TBLEVRAK)"))
-            .calistir();
+        SqlCalistir(hazirlik, QStringLiteral("CREATE TABLE IF NOT EXISTS dbo.bench_evrak_yedek "
+                                             "(LIKE dbo.TBLEVRAK)"));
         TSorgu(hazirlik,
                QStringLiteral("WITH t AS (DELETE FROM dbo.TBLEVRAK e USING bench_kodlar k "
                               "WHERE e.KOD = k.kod RETURNING e.*) "

@@ -4,11 +4,14 @@
 
 B2B_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 B2B_PG_BIN=/usr/lib/postgresql/15/bin
+# The kit's owner (never on a workstation), the workstations' login, the presence service's.
 B2B_APP_ROLE=velmora_b2b
+B2B_CLIENT_ROLE=velmora_b2b_istemci
+B2B_PRESENCE_ROLE=velmora_b2b_varlik
 B2B_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libqt6sql6-psql qt6-svg-dev
     qtkeychain-qt6-dev
     qt6-translations-l10n qt6-l10n-tools libssl-dev libcurl4-openssl-dev postgresql
-    postgresql-contrib libpq-dev xvfb xauth imagemagick x11-apps xdotool libgl-dev
+    postgresql-contrib libpq-dev openssl xvfb xauth imagemagick x11-apps xdotool libgl-dev
     python3 python3-pyftpdlib)
 
 # The same tools behave the same whatever locale the caller's shell has, or none (after
@@ -172,17 +175,78 @@ b2b_pg_init() {
             cat "$dir/initdb.log" >&2
             b2b_die "initdb failed"
         }
-    # Only the superuser's socket and password logins from loopback.
+    b2b_pg_configure "$dir"
+}
+
+# A text as a single-quoted value of postgresql.conf.
+b2b_conf_quote() {
+    printf "'%s'" "${1//\'/\'\'}"
+}
+
+# The CA file that signed the cluster's server certificate: what clients verify it with.
+b2b_pg_ca() {
+    echo "$(b2b_abs "$1")/tls/ca.crt"
+}
+
+# A throw-away CA and a server certificate for 127.0.0.1 and localhost, made once per cluster.
+# The CA's key is deleted once it has signed: nobody can sign another certificate with it.
+b2b_pg_make_tls() {
+    local dir tls
+    dir=$(b2b_abs "$1")
+    tls=$dir/tls
+    [[ -s $tls/ca.crt && -s $tls/server.crt && -s $tls/server.key ]] && return 0
+    command -v openssl >/dev/null || b2b_die "openssl is missing (package openssl)"
+    b2b_log "making a throw-away CA and the server certificate in $tls"
+    b2b_as_pg_owner rm -rf -- "$tls"
+    b2b_as_pg_owner mkdir -m 700 "$tls"
+    # Run as the server's user, so the key files are its own with mode 600, as it demands.
+    # shellcheck disable=SC2016 # $1 is the inner shell's
+    if ! b2b_as_pg_owner sh -c 'umask 077 && cd "$1" &&
+        openssl req -x509 -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+            -keyout ca.key -out ca.crt -days 3650 -subj "/CN=Velmora B2B throw-away CA" \
+            -addext "basicConstraints=critical,CA:TRUE" \
+            -addext "keyUsage=critical,keyCertSign,cRLSign" &&
+        openssl req -x509 -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+            -keyout server.key -out server.crt -days 825 -subj "/CN=localhost" \
+            -CA ca.crt -CAkey ca.key \
+            -addext "subjectAltName=IP:127.0.0.1,DNS:localhost" \
+            -addext "basicConstraints=critical,CA:FALSE" \
+            -addext "extendedKeyUsage=serverAuth" &&
+        rm -f ca.key && chmod 644 ca.crt server.crt' sh "$tls" >"$dir/tls.log" 2>&1; then
+        cat "$dir/tls.log" >&2
+        b2b_die "could not make the certificates in $tls"
+    fi
+}
+
+# The cluster's access rules and TLS, written again on every call so that an older cluster
+# gets them too (a running server needs b2b_pg_reload afterwards).
+b2b_pg_configure() {
+    local dir
+    dir=$(b2b_abs "$1")
+    b2b_pg_make_tls "$dir"
+    # Only the superuser's socket, and on TCP only TLS with a password, from loopback.
     b2b_as_pg_owner tee "$dir/data/pg_hba.conf" >/dev/null <<'HBA'
-local   all   all                  trust
-host    all   all   127.0.0.1/32   scram-sha-256
+local     all   postgres                 trust
+hostssl   all   all        127.0.0.1/32  scram-sha-256
 HBA
-    b2b_as_pg_owner tee -a "$dir/data/postgresql.conf" >/dev/null <<CONF
+    b2b_as_pg_owner tee "$dir/data/velmora.conf" >/dev/null <<CONF
 listen_addresses = '127.0.0.1'
-unix_socket_directories = '$dir/run'
+unix_socket_directories = $(b2b_conf_quote "$dir/run")
 unix_socket_permissions = 0700
 password_encryption = 'scram-sha-256'
+ssl = on
+ssl_cert_file = $(b2b_conf_quote "$dir/tls/server.crt")
+ssl_key_file = $(b2b_conf_quote "$dir/tls/server.key")
+ssl_min_protocol_version = 'TLSv1.2'
 CONF
+    # Last in the file, so it wins over what an older version of these scripts appended.
+    if ! grep -qx "include 'velmora.conf'" "$dir/data/postgresql.conf"; then
+        echo "include 'velmora.conf'" | b2b_as_pg_owner tee -a "$dir/data/postgresql.conf" >/dev/null
+    fi
+}
+
+b2b_pg_reload() {
+    b2b_as_pg_owner "$B2B_PG_BIN/pg_ctl" -D "$(b2b_abs "$1")/data" reload >/dev/null
 }
 
 b2b_pg_running() {
@@ -238,16 +302,37 @@ b2b_psql_super() {
         psql -X -q -v ON_ERROR_STOP=1 -h "$dir/run" -p "$B2B_PG_PORT" -U postgres -d postgres "$@"
 }
 
-# Creates the application role or sets its password: b2b_pg_ensure_role DIR PASSWORD.
-# The password travels in the environment and stdin, never on a command line.
-b2b_pg_ensure_role() {
+# Creates the three roles or sets their passwords:
+#   b2b_pg_ensure_roles DIR OWNER-PASSWORD CLIENT-PASSWORD PRESENCE-PASSWORD
+# The passwords travel in the environment and stdin, never on a command line. Sets
+# B2B_PG_OWNER_PASSWORD for b2b_psql_owner and b2b_pg_load_kit.
+b2b_pg_ensure_roles() {
     local dir=$1
-    B2B_SECRET=$2 b2b_psql_super "$dir" <<SQL
-\\getenv secret B2B_SECRET
-SELECT format('CREATE ROLE %I LOGIN CREATEDB', '$B2B_APP_ROLE')
- WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '$B2B_APP_ROLE') \\gexec
-SELECT format('ALTER ROLE %I LOGIN CREATEDB PASSWORD %L', '$B2B_APP_ROLE', :'secret') \\gexec
+    B2B_SECRET_OWNER=$2 B2B_SECRET_CLIENT=$3 B2B_SECRET_PRESENCE=$4 b2b_psql_super "$dir" \
+        -v owner="$B2B_APP_ROLE" -v client="$B2B_CLIENT_ROLE" -v presence="$B2B_PRESENCE_ROLE" <<'SQL'
+\getenv owner_secret B2B_SECRET_OWNER
+\getenv client_secret B2B_SECRET_CLIENT
+\getenv presence_secret B2B_SECRET_PRESENCE
+SELECT format('CREATE ROLE %I', r) FROM unnest(ARRAY[:'owner', :'client', :'presence']) r
+ WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = r) \gexec
+-- The owner reads the start time of its callers' connections (the session binding needs it).
+SELECT format('ALTER ROLE %I LOGIN CREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+              'PASSWORD %L', :'owner', :'owner_secret') \gexec
+SELECT format('GRANT pg_read_all_stats TO %I', :'owner') \gexec
+SELECT format('ALTER ROLE %I LOGIN NOCREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+              'PASSWORD %L', r, s)
+  FROM (VALUES (:'client', :'client_secret'), (:'presence', :'presence_secret')) v(r, s) \gexec
 SQL
+    B2B_PG_OWNER_PASSWORD=$2
+}
+
+# psql as the owner over TLS, as any client connects: b2b_psql_owner DIR [psql arguments...]
+b2b_psql_owner() {
+    local dir=$1
+    shift
+    PGPASSWORD=$B2B_PG_OWNER_PASSWORD PGSSLMODE=verify-full PGSSLROOTCERT=$(b2b_pg_ca "$dir") \
+        PGOPTIONS=--client-min-messages=warning \
+        psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$B2B_PG_PORT" -U "$B2B_APP_ROLE" "$@"
 }
 
 b2b_pg_database_exists() {
@@ -263,11 +348,13 @@ b2b_pg_create_database() {
         <<<"CREATE DATABASE :\"db\" OWNER :\"owner\""
 }
 
-# Loads the server kit into a database as the application role (through the socket):
+# Loads the server kit into a database as the owner, over TLS (after b2b_pg_ensure_roles):
 # b2b_pg_load_kit DIR DATABASE [--demo SCALE]
 b2b_pg_load_kit() {
     local dir=$1 db=$2
     shift 2
-    "$B2B_ROOT/server/load-kit" "$@" -h "$(b2b_abs "$dir")/run" -p "$B2B_PG_PORT" \
+    PGPASSWORD=$B2B_PG_OWNER_PASSWORD PGSSLMODE=verify-full PGSSLROOTCERT=$(b2b_pg_ca "$dir") \
+        "$B2B_ROOT/server/load-kit" --client-role "$B2B_CLIENT_ROLE" \
+        --presence-role "$B2B_PRESENCE_ROLE" "$@" -h 127.0.0.1 -p "$B2B_PG_PORT" \
         -U "$B2B_APP_ROLE" "$db"
 }

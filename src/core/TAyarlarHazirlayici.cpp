@@ -13,6 +13,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <memory>
@@ -62,6 +63,28 @@ QString guncellemeAnahtariOku(const QString& dosyaAdi, QString* hata) {
                           .arg(dosyaAdi));
     }
     return metin;
+}
+
+// Empty when the file (relative to the program folder) holds a PEM certificate; otherwise why not.
+QString sunucuSertifikasiHatasi(const QString& klasor, const QString& yol) {
+    if (yol.trimmed().isEmpty())
+        return QStringLiteral("--sunucu-sertifikasi boş olamaz");
+    if (yol.contains(u';') || kontrolKarakteriVar(yol))
+        return QStringLiteral("--sunucu-sertifikasi yolunda ';' ya da kontrol karakteri olamaz");
+    const QString tamYol = QDir(klasor).absoluteFilePath(yol.trimmed());
+    QFile dosya(tamYol);
+    if (QFileInfo(tamYol).isDir() || !dosya.open(QIODevice::ReadOnly))
+        return QStringLiteral("--sunucu-sertifikasi dosyası okunamadı: %1").arg(tamYol);
+    const QByteArray icerik = dosya.read(1024 * 1024);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+        BIO_new_mem_buf(icerik.constData(), int(icerik.size())), BIO_free);
+    std::unique_ptr<X509, decltype(&X509_free)> sertifika(
+        bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, X509_free);
+    ERR_clear_error();
+    if (!sertifika)
+        return QStringLiteral("--sunucu-sertifikasi dosyası bir PEM sertifikası değil: %1")
+            .arg(tamYol);
+    return {};
 }
 
 } // namespace
@@ -128,6 +151,8 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     const QCommandLineOption zelto(QStringLiteral("zelto-host"), QString(), QStringLiteral("0|1"));
     const QCommandLineOption uzakYardim(QStringLiteral("uzak-yardim"), QString(),
                                         QStringLiteral("PROGRAM"));
+    const QCommandLineOption sertifika(QStringLiteral("sunucu-sertifikasi"), QString(),
+                                       QStringLiteral("FILE"));
     const QCommandLineOption gHost(QStringLiteral("guncelleme-host"), QString(),
                                    QStringLiteral("H"));
     const QCommandLineOption gPort(QStringLiteral("guncelleme-port"), QString(),
@@ -139,9 +164,9 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     const QCommandLineOption gAnahtar(QStringLiteral("guncelleme-anahtar"), QString(),
                                       QStringLiteral("FILE"));
     const QCommandLineOption yardim(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    ayristirici.addOptions({klasor, host, hostLocal, port, kullanici, sifre, veritabani, mail,
-                            disIP, girisModu, terminal, zelto, uzakYardim, gHost, gPort, gKullanici,
-                            gSifre, gAnahtar, yardim});
+    ayristirici.addOptions({klasor, host,  hostLocal,  port,     kullanici, sifre,      veritabani,
+                            mail,   disIP, girisModu,  terminal, zelto,     uzakYardim, sertifika,
+                            gHost,  gPort, gKullanici, gSifre,   gAnahtar,  yardim});
 
     if (!ayristirici.parse(argumanlar)) {
         const QStringList bilinmeyen = ayristirici.unknownOptionNames();
@@ -187,6 +212,9 @@ std::optional<TAyarlarGirdisi> TAyarlarHazirlayici::KomutSatiri(const QStringLis
     }
     if (ayristirici.isSet(uzakYardim)) {
         girdi.uzakYardim = ayristirici.value(uzakYardim).trimmed();
+    }
+    if (ayristirici.isSet(sertifika)) {
+        girdi.sunucuSertifikasi = ayristirici.value(sertifika).trimmed();
     }
     if (ayristirici.isSet(gHost)) {
         girdi.guncellemeHost = ayristirici.value(gHost).trimmed();
@@ -290,6 +318,12 @@ QString TAyarlarHazirlayici::Denetle(const TAyarlarGirdisi& girdi) {
     if (QFileInfo::exists(girdi.klasor) && !QFileInfo(girdi.klasor).isDir()) {
         return QStringLiteral("--klasor bir klasör değil: %1").arg(girdi.klasor);
     }
+    if (girdi.sunucuSertifikasi) {
+        const QString neden = sunucuSertifikasiHatasi(girdi.klasor, *girdi.sunucuSertifikasi);
+        if (!neden.isEmpty()) {
+            return neden;
+        }
+    }
     return {};
 }
 
@@ -345,6 +379,9 @@ bool TAyarlarHazirlayici::Hazirla(const TAyarlarGirdisi& girdi, QString* hata) {
     if (girdi.uzakYardim) {
         kurulum.setDeger(KurulumAnahtari::UzakYardim, girdi.uzakYardim->trimmed());
     }
+    if (girdi.sunucuSertifikasi) {
+        kurulum.setDeger(KurulumAnahtari::SunucuSertifikasi, girdi.sunucuSertifikasi->trimmed());
+    }
     if (girdi.guncellemeHost) {
         kurulum.setDeger(GuncellemeAnahtari::Host, girdi.guncellemeHost->trimmed());
     }
@@ -399,7 +436,7 @@ QString TAyarlarHazirlayici::Kullanim() {
         "                          --db-kullanici U --db-sifre P --veritabani D\n"
         "                          [--mail-sifre M] [--disip-servisi URL]\n"
         "                          [--giris-modu 0|1] [--terminal 1-12] [--zelto-host 0|1]\n"
-        "                          [--uzak-yardim PROGRAM]\n"
+        "                          [--uzak-yardim PROGRAM] [--sunucu-sertifikasi FILE]\n"
         "                          [--guncelleme-host H] [--guncelleme-port P]\n"
         "                          [--guncelleme-kullanici U] [--guncelleme-sifre P]\n"
         "                          [--guncelleme-anahtar FILE]\n"
@@ -412,6 +449,9 @@ QString TAyarlarHazirlayici::Kullanim() {
         "PROGRAM, giriş ekranındaki \"Yardım\" bağlantısının başlattığı uzaktan destek\n"
         "programıdır (program klasöründe ya da PATH üzerinde bir ad, bir yol ya da bir\n"
         "web adresi); boş verilirse bağlantı gösterilmez.\n"
-        "FILE, güncellemeleri imzalayanın Ed25519 açık anahtarıdır (PEM ya da 32 baytın\n"
-        "Base64 hali).\n");
+        "--sunucu-sertifikasi FILE, veritabanı sunucusunun sertifikasını imzalayan CA'nın\n"
+        "PEM dosyasıdır; program bağlantıyı yalnızca onunla doğrulanan TLS üzerinden kurar.\n"
+        "Göreli bir yol program klasörüne göredir.\n"
+        "--guncelleme-anahtar FILE, güncellemeleri imzalayanın Ed25519 açık anahtarıdır (PEM\n"
+        "ya da 32 baytın Base64 hali).\n");
 }

@@ -32,6 +32,9 @@ struct TAyarlarGirdisi {
     std::optional<QString> terminalNo;   // "1".."12"
     std::optional<QString> zeltoHost;    // "0" the presence service is used, "1" it is not
     std::optional<QString> uzakYardim;   // remote-support program or address; empty: none
+    // The CA file of the database server's certificate, as Kurulum.ini keeps it (a relative
+    // path is relative to the program folder); not given: Kurulum.ini keeps its value.
+    std::optional<QString> sunucuSertifikasi;
     // The update source; each one not given keeps the value Kurulum.ini has.
     std::optional<QString> guncellemeHost;
     std::optional<QString> guncellemePort;

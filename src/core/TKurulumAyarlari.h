@@ -21,6 +21,8 @@ inline const QString GirisModu = QStringLiteral("GirisModu");             // 0 s
 inline const QString TerminalNo = QStringLiteral("TerminalNo");           // 1..12
 inline const QString IlkSifre = QStringLiteral("IlkSifre");               // what new accounts get
 inline const QString ZeltoHost = QStringLiteral("ZeltoHost"); // "0": presence service in use
+// The CA file that signed the database server's certificate; relative to the program folder.
+inline const QString SunucuSertifikasi = QStringLiteral("SunucuSertifikasi");
 // The remote-support program or address; empty: the login window offers no "Yardım".
 inline const QString UzakYardim = QStringLiteral("UzakYardimProgrami");
 } // namespace KurulumAnahtari

@@ -5,7 +5,9 @@
 #include "core/uUtilities.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QStringList>
 
 namespace {
 
@@ -23,15 +25,42 @@ bool rakamlarMi(const QString& metin) {
     return true;
 }
 
+// A value in the client library's connection string: quoted, backslash and quote escaped.
+QString secenekDegeri(QString deger) {
+    deger.replace(u'\\', QStringLiteral("\\\\"));
+    deger.replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + deger + u'\'';
+}
+
 } // namespace
 
 QString TBaglantiBilgisi::BaglantiSecenekleri(int zamanAsimiSn) const {
-    // QPSQL turns every ';' into a blank, so none may stay inside the value.
+    // QPSQL turns every ';' into a blank, so none may stay inside a value (SertifikaHatasi
+    // refuses such a CA path).
     QString ad = uygulamaAdi;
     ad.remove(u';');
-    ad.replace(u'\\', QStringLiteral("\\\\"));
-    ad.replace(u'\'', QStringLiteral("\\'"));
-    return QStringLiteral("application_name='%1';connect_timeout=%2").arg(ad).arg(zamanAsimiSn);
+    // Without a CA file the client library looks for its default one and fails: never a
+    // connection that is unencrypted or unverified.
+    QStringList secenekler{QStringLiteral("sslmode=verify-full")};
+    if (!sertifika.isEmpty())
+        secenekler << QStringLiteral("sslrootcert=") + secenekDegeri(sertifika);
+    secenekler << QStringLiteral("application_name=") + secenekDegeri(ad)
+               << QStringLiteral("connect_timeout=%1").arg(zamanAsimiSn);
+    return secenekler.join(u';');
+}
+
+QString TBaglantiBilgisi::SertifikaHatasi() const {
+    if (sertifika.trimmed().isEmpty())
+        return QStringLiteral("Veritabanı sunucusunun sertifikası tanımlı değil (Kurulum.ini, "
+                              "SunucuSertifikasi): şifreli ve doğrulanmış bağlantı "
+                              "kurulamayacağı için bağlanılmadı.");
+    if (sertifika.contains(u';'))
+        return QStringLiteral("Sunucu sertifikası dosyasının yolunda ';' olamaz: %1")
+            .arg(sertifika);
+    const QFileInfo dosya(sertifika);
+    if (!dosya.isFile() || !dosya.isReadable())
+        return QStringLiteral("Sunucu sertifikası dosyası okunamadı: %1").arg(sertifika);
+    return {};
 }
 
 void TBaglantiBilgisi::Uygula(QSqlDatabase& veritabaniBaglantisi, int zamanAsimiSn) const {
@@ -110,7 +139,15 @@ TBaglantiBilgisi TProperties::SirketBaglantisi(const QString& uygulamaAdi) const
     bilgi.kullanici = SifreCoz(FUserName);
     bilgi.sifre = SifreCoz(FPassword);
     bilgi.uygulamaAdi = uygulamaAdi;
+    bilgi.sertifika = SunucuSertifikasi();
     return bilgi;
+}
+
+QString TProperties::SunucuSertifikasi() const {
+    const QString yol = m_kurulum.Deger(KurulumAnahtari::SunucuSertifikasi).trimmed();
+    if (yol.isEmpty())
+        return {};
+    return QDir::cleanPath(QDir(m_programKlasoru).absoluteFilePath(yol));
 }
 
 TBaglantiBilgisi TProperties::BannerBaglantisi() const {

@@ -10,7 +10,8 @@
 
 class QSqlDatabase;
 
-// What a PostgreSQL connection of the program needs.
+// What a PostgreSQL connection of the program needs. Every connection is TLS with the server's
+// certificate verified against `sertifika`, the CA file that signed it.
 struct TBaglantiBilgisi {
     QString host;
     int port = 0;
@@ -18,11 +19,15 @@ struct TBaglantiBilgisi {
     QString kullanici;
     QString sifre;
     QString uygulamaAdi;
+    QString sertifika;
 
-    // QPSQL connect options: the quoted application name and the connection timeout.
+    // QPSQL connect options: full verification against the CA file, the quoted application name
+    // and the connection timeout.
     QString BaglantiSecenekleri(int zamanAsimiSn = 5) const;
     // Puts every value into the connection (it is not opened).
     void Uygula(QSqlDatabase& veritabaniBaglantisi, int zamanAsimiSn = 5) const;
+    // Why the connection must not be tried with this CA file, in Turkish; empty when it may.
+    QString SertifikaHatasi() const;
 };
 
 // The program's settings object: built-in defaults, the installation's enciphered database login
@@ -260,6 +265,9 @@ public:
     QString AESCoz(const QString& sifreliMetin) const;
     // Public-address service of the installation (may be empty).
     QString DisIPServisi() const { return m_kurulum.DisIPServisi(); }
+    // The CA file of the database server's certificate (Kurulum.ini, relative to the program
+    // folder); empty when the installation names none.
+    QString SunucuSertifikasi() const;
 
 private:
     QString m_programKlasoru;

@@ -25,6 +25,88 @@ bool adParcasi(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
+// A character that continues an identifier or number for the server's lexer.
+bool sunucuAdParcasi(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') ||
+           c.unicode() >= 0x80;
+}
+
+// One reading of tekKomutMu; `kacisli`: every literal takes backslash escapes, not only E'...'.
+bool tekKomutOkumasi(const QString& metin, bool kacisli) {
+    const qsizetype n = metin.size();
+    bool ayracGecti = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = metin.at(i);
+        const QChar sonraki = i + 1 < n ? metin.at(i + 1) : QChar();
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && sonraki == QLatin1Char('-')) {
+            while (i < n && metin.at(i) != QLatin1Char('\n') && metin.at(i) != QLatin1Char('\r'))
+                ++i;
+        } else if (c == QLatin1Char('/') && sonraki == QLatin1Char('*')) {
+            // Block comments nest.
+            int derinlik = 0;
+            do {
+                if (metin.mid(i, 2) == QLatin1String("/*")) {
+                    ++derinlik;
+                    i += 2;
+                } else if (metin.mid(i, 2) == QLatin1String("*/")) {
+                    --derinlik;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } while (i < n && derinlik > 0);
+        } else if (ayracGecti) {
+            return false;
+        } else if (c == QLatin1Char(';')) {
+            ayracGecti = true;
+            ++i;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const bool eMetni =
+                c == QLatin1Char('\'') && i > 0 &&
+                (metin.at(i - 1) == QLatin1Char('E') || metin.at(i - 1) == QLatin1Char('e')) &&
+                (i < 2 || !sunucuAdParcasi(metin.at(i - 2)) || metin.at(i - 2).isDigit());
+            const bool kacis = c == QLatin1Char('\'') && (kacisli || eMetni);
+            ++i;
+            while (i < n) {
+                const QChar k = metin.at(i);
+                if (kacis && k == QLatin1Char('\\')) {
+                    i += 2;
+                } else if (k == c) {
+                    if (i + 1 < n && metin.at(i + 1) == c) {
+                        i += 2;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                } else {
+                    ++i;
+                }
+            }
+        } else if (c == QLatin1Char('$') && (i == 0 || !sunucuAdParcasi(metin.at(i - 1)))) {
+            // "$tag$" opens a dollar quote that only the same "$tag$" closes; "$1" is a parameter.
+            qsizetype j = i + 1;
+            if (j < n && !metin.at(j).isDigit() && sunucuAdParcasi(metin.at(j)) &&
+                metin.at(j) != QLatin1Char('$')) {
+                while (j < n && sunucuAdParcasi(metin.at(j)) && metin.at(j) != QLatin1Char('$'))
+                    ++j;
+            }
+            if (j < n && metin.at(j) == QLatin1Char('$')) {
+                const QString etiket = metin.mid(i, j - i + 1);
+                const qsizetype son = metin.indexOf(etiket, j + 1);
+                i = son < 0 ? n : son + etiket.size();
+            } else {
+                ++i;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TSorgu::TSorgu(const QSqlDatabase& db, const QString& metin) : m_db(db) {
@@ -47,6 +129,10 @@ QString TSorgu::prosedurMetni(const QString& metin) {
     }
     return QStringLiteral("SELECT * FROM dbo.%1(%2)")
         .arg(eslesme.captured(1).toLower(), argumanlar.join(QStringLiteral(", ")));
+}
+
+bool TSorgu::tekKomutMu(const QString& metin) {
+    return tekKomutOkumasi(metin, false) && tekKomutOkumasi(metin, true);
 }
 
 QString TSorgu::parametreleriAyikla(const QString& metin, QStringList* adlar) {
@@ -124,20 +210,19 @@ void TSorgu::yurut(bool satirlariOku) {
     m_konum = 0;
     if (!m_db.isOpen())
         throw EDatabaseError(QStringLiteral("no connection to the server"));
+    if (!tekKomutMu(m_sunucuMetni))
+        throw EDatabaseError(
+            QStringLiteral("Sorgu metninde birden fazla komut var; gönderilmedi: %1")
+                .arg(m_sunucuMetni.left(200)));
     QSqlQuery sorgu(m_db);
     sorgu.setForwardOnly(true);
-    // Statements without parameters run as they are: the server cannot prepare DDL.
-    bool tamam;
-    if (m_parametreAdlari.isEmpty()) {
-        tamam = sorgu.exec(m_sunucuMetni);
-    } else {
-        if (!sorgu.prepare(m_sunucuMetni))
-            throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
-        for (const QString& ad : std::as_const(m_parametreAdlari))
-            sorgu.addBindValue(m_degerler.value(ad));
-        tamam = sorgu.exec();
-    }
-    if (!tamam)
+    // Always prepared, with parameters or without: the server prepares plain queries and data
+    // changes only, never DDL or a command that changes the session.
+    if (!sorgu.prepare(m_sunucuMetni))
+        throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
+    for (const QString& ad : std::as_const(m_parametreAdlari))
+        sorgu.addBindValue(m_degerler.value(ad));
+    if (!sorgu.exec())
         throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
     if (!satirlariOku || !sorgu.isSelect())
         return;

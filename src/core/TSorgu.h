@@ -16,7 +16,10 @@ QString SunucuHataMetni(const QSqlError& hata);
 // A query with ":NAME" parameters set by name. A procedure call written as
 // "EXEC ap_X :A,:B" runs as the set-returning function dbo.ap_x. The result is read into a
 // snapshot whose columns are found by name, whatever their case. Errors throw EDatabaseError
-// carrying the server's text.
+// carrying the server's text. The text is one statement, always prepared: a second statement
+// in it is refused before anything is sent (the driver's PREPARE travels as a simple query,
+// which would run whatever follows a ';'), and the server refuses statements it cannot
+// prepare, such as DDL.
 class TSorgu {
 public:
     TSorgu(const QSqlDatabase& db, const QString& metin);
@@ -51,6 +54,11 @@ public:
     // Replaces every ":NAME" outside literals, quoted names and "::" casts by "?" and returns
     // the names in order (upper case).
     static QString parametreleriAyikla(const QString& metin, QStringList* adlar);
+    // False when the server would split the text into more than one statement: a ';' outside
+    // literals, quoted names, dollar quotes and comments with anything but blanks and comments
+    // after it. Literals are read both with and without backslash escapes, so the answer holds
+    // whatever the server's standard_conforming_strings.
+    static bool tekKomutMu(const QString& metin);
 
 private:
     void yurut(bool satirlariOku);

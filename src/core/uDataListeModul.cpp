@@ -55,6 +55,9 @@ void TDataListeModul::baglantiyiAc(QSqlDatabase& db, const TBaglantiBilgisi& bil
     // An empty host would quietly mean the local socket: a missing address is an error.
     if (bilgi.host.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Sunucu adresi okunamadı (Ayarlar.ini)"));
+    const QString sertifikaHatasi = bilgi.SertifikaHatasi();
+    if (!sertifikaHatasi.isEmpty())
+        throw EDatabaseError(sertifikaHatasi);
     bilgi.Uygula(db, ZamanAsimiSaniye);
     if (!db.open())
         throw EDatabaseError(SunucuHataMetni(db.lastError()));
@@ -119,6 +122,7 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
     // Nothing of an earlier attempt may carry over into this one.
     kullanici.PlasiyerCariKisit.clear();
     m_baglantiID = 0;
+    m_sertifikaHatasi.clear();
     bool sunucuYok = false;
     if (!ayarlar.ZeltoHost)
         sunucuYok = !PortKontrol(ayarlar.ServisHost(), ayarlar.Port());
@@ -127,6 +131,10 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
     ayarlar.KDatabase = ayarlar.SifreCoz(ayarlar.FDatabase);
     sirketBaglantisiniKapat();
     const TBaglantiBilgisi bilgi = ayarlar.SirketBaglantisi(uygulamaAdi);
+    // Said as it is: "cannot connect, try later" would not help whoever sets up the machine.
+    m_sertifikaHatasi = bilgi.SertifikaHatasi();
+    if (!m_sertifikaHatasi.isEmpty())
+        return GirisSonucu::SertifikaYok;
     // Let the busy window paint before the connection blocks.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {

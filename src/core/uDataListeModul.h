@@ -13,12 +13,13 @@ class TVarlikIstemcisi;
 // Login result codes.
 namespace GirisSonucu {
 constexpr int Kabul = 0;
-constexpr int BaglantiYok = 1; // the company database could not be opened
-constexpr int TanimHatasi = 2; // the user's definitions on the server are wrong
-constexpr int SunucuYok = 3;   // the database machine is unreachable
-constexpr int GirisYasak = 6;  // this user code may not log in
-constexpr int SifreYanlis = 7; // wrong password
-constexpr int TerminalYok = 8; // the login procedure returned no row
+constexpr int BaglantiYok = 1;  // the company database could not be opened
+constexpr int TanimHatasi = 2;  // the user's definitions on the server are wrong
+constexpr int SunucuYok = 3;    // the database machine is unreachable
+constexpr int GirisYasak = 6;   // this user code may not log in
+constexpr int SifreYanlis = 7;  // wrong password
+constexpr int TerminalYok = 8;  // the login procedure returned no row
+constexpr int SertifikaYok = 9; // no usable CA file to verify the server with
 } // namespace GirisSonucu
 
 // The rights of a dealer's terminal; every flag true when the server has no row.
@@ -50,7 +51,8 @@ public:
     QSqlDatabase dbNetsis() const;
 
     // Closes the company connection if open and opens it with these values; throws
-    // EDatabaseError with the server's text when it cannot.
+    // EDatabaseError with the server's text when it cannot, or with the reason the CA file
+    // cannot be used.
     void sirketBaglantisiniAc(const TBaglantiBilgisi& bilgi);
     void sirketBaglantisiniKapat();
     bool sirketBagliMi() const;
@@ -69,6 +71,8 @@ public:
                            int girisModu, bool kontrol);
     // The connection number of the last accepted login; sent back at logout.
     int baglantiID() const { return m_baglantiID; }
+    // Why the last login could not use the CA file (GirisSonucu::SertifikaYok).
+    const QString& sertifikaHatasi() const { return m_sertifikaHatasi; }
     // The rights of a dealer's terminal.
     TCariYetkileri CariYetkileri(const QString& cariKod, int terminalNo);
 
@@ -84,6 +88,7 @@ private:
     QString m_netsisAdi;
     TBaglantiBilgisi m_sirketBilgisi;
     int m_baglantiID = 0;
+    QString m_sertifikaHatasi;
     TVarlikIstemcisi* m_tcpClient;
     QTimer* m_tmrKontrol;
 };

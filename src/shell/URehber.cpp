@@ -130,7 +130,8 @@ const TRehberTanimi& RehberTanimi(TRehberListType tur) {
 }
 
 TRehberSorgusu RehberSorgusu(const TRehberTanimi& tanim, const QStringList& kutuMetinleri,
-                             const QStringList& kisitlar) {
+                             const QStringList& kisitlar,
+                             const TRehberParametreleri& kisitParametreleri) {
     TRehberSorgusu s;
     QStringList adlar;
     for (const TRehberAlani& alan : tanim.alanlar)
@@ -152,6 +153,7 @@ TRehberSorgusu RehberSorgusu(const TRehberTanimi& tanim, const QStringList& kutu
         s.metin += QLatin1Char('\n') + satir;
         kisitVar = true;
     }
+    s.parametreler.append(kisitParametreleri);
     // A new line keeps the order clause out of a restriction's trailing comment.
     if (!tanim.siralama.isEmpty())
         s.metin += (kisitVar ? QStringLiteral("\nORDER BY ") : QStringLiteral(" ORDER BY ")) +
@@ -160,9 +162,10 @@ TRehberSorgusu RehberSorgusu(const TRehberTanimi& tanim, const QStringList& kutu
 }
 
 bool TRehber::RehberCreate(TRehberListType xRehber, QString& sonuc, const QStringList& sListKisit,
-                           const QSqlDatabase& db) {
+                           const QSqlDatabase& db, const TRehberParametreleri& kisitParametreleri) {
     sonuc.clear();
-    TBaseRehberForm pencere(xRehber, db, sListKisit, TPencereDialogService::parentWindow());
+    TBaseRehberForm pencere(xRehber, db, sListKisit, TPencereDialogService::parentWindow(),
+                            kisitParametreleri);
     const TGosterici& g = gosterici();
     const int kod = g ? g(pencere) : PencereCalistir(pencere);
     if (kod == QDialog::Accepted)

@@ -52,18 +52,24 @@ struct TRehberSorgusu {
     QList<QPair<QString, QString>> parametreler;
 };
 
+// The values a restriction line names as ":NAME", bound by name.
+using TRehberParametreleri = QList<QPair<QString, QString>>;
+
 // The lookup's query for the texts of the filter boxes (one per field, in field order; missing
 // ones count as empty) and the restriction lines. Box texts only ever reach the server as bound
-// LIKE patterns; the restriction lines come from the server and are appended as they are.
+// LIKE patterns; the restriction lines are appended as they are, their values bound after the
+// boxes' ones.
 TRehberSorgusu RehberSorgusu(const TRehberTanimi& tanim, const QStringList& kutuMetinleri,
-                             const QStringList& kisitlar);
+                             const QStringList& kisitlar,
+                             const TRehberParametreleri& kisitParametreleri = {});
 
 class TRehber {
 public:
     // Shows the window of a kind modally on the connection and returns the chosen key in sonuc
     // (empty when cancelled). True when a key was chosen.
     static bool RehberCreate(TRehberListType xRehber, QString& sonuc, const QStringList& sListKisit,
-                             const QSqlDatabase& db);
+                             const QSqlDatabase& db,
+                             const TRehberParametreleri& kisitParametreleri = {});
 
     // Runs the built window and returns its QDialog result. The program uses exec(); tests
     // install their own to drive the window without a modal loop. Empty restores exec().

@@ -72,6 +72,10 @@ void TBaseForm::kayitlariAc(const QSqlDatabase& db, const QString& tablo, const 
     m_qryKayit->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_qryKayit->setTable(tablo);
     m_qryKayit->setFilter(filtre);
+    // The model sends its SELECT as plain text: nothing may ride behind it.
+    if (!TSorgu::tekKomutMu(QStringLiteral("SELECT * FROM x WHERE ") + filtre))
+        throw EDatabaseError(
+            QStringLiteral("Kayıt süzgecinde birden fazla komut var: %1").arg(filtre));
     if (!m_qryKayit->select())
         throw EDatabaseError(SunucuHataMetni(m_qryKayit->lastError()));
     m_dtsKayit->setModel(m_qryKayit);

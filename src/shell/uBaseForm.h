@@ -18,7 +18,8 @@ public:
 
     explicit TBaseForm(QWidget* parent = nullptr);
 
-    // Opens qryKayit on a table of the database (browse state, first record current).
+    // Opens qryKayit on a table of the database (browse state, first record current). A filter
+    // that would add a second statement throws EDatabaseError.
     void kayitlariAc(const QSqlDatabase& db, const QString& tablo, const QString& filtre = {});
     void kayitlariKapat();
     TKayitDurumu durum() const { return m_durum; }

@@ -41,8 +41,10 @@ TGridTanimi gridTanimi(const TRehberTanimi& tanim) {
 } // namespace
 
 TBaseRehberForm::TBaseRehberForm(TRehberListType tur, const QSqlDatabase& db,
-                                 const QStringList& kisitlar, QWidget* parent)
+                                 const QStringList& kisitlar, QWidget* parent,
+                                 const TRehberParametreleri& kisitParametreleri)
     : QDialog(parent), m_tur(tur), m_db(db), m_kisitlar(kisitlar),
+      m_kisitParametreleri(kisitParametreleri),
       m_model(new TSonucModeli(gridTanimi(RehberTanimi(tur)), this)) {
     const TRehberTanimi& t = tanim();
     setObjectName(QStringLiteral("BaseRehberForm"));
@@ -148,7 +150,7 @@ TRehberSorgusu TBaseRehberForm::sorgu() const {
     QStringList metinler;
     for (const QLineEdit* kutu : m_kutular)
         metinler << kutu->text();
-    return RehberSorgusu(tanim(), metinler, m_kisitlar);
+    return RehberSorgusu(tanim(), metinler, m_kisitlar, m_kisitParametreleri);
 }
 
 void TBaseRehberForm::Bul() {

@@ -22,11 +22,13 @@ class TBaseRehberForm : public QDialog {
     Q_OBJECT
 public:
     TBaseRehberForm(TRehberListType tur, const QSqlDatabase& db,
-                    const QStringList& kisitlar = QStringList(), QWidget* parent = nullptr);
+                    const QStringList& kisitlar = QStringList(), QWidget* parent = nullptr,
+                    const TRehberParametreleri& kisitParametreleri = {});
 
     TRehberListType tur() const { return m_tur; }
     const TRehberTanimi& tanim() const { return RehberTanimi(m_tur); }
     const QStringList& kisitlar() const { return m_kisitlar; }
+    const TRehberParametreleri& kisitParametreleri() const { return m_kisitParametreleri; }
     // The query the boxes ask for now.
     TRehberSorgusu sorgu() const;
     // The key of the chosen row; empty until Tamam, and after İptal.
@@ -55,6 +57,7 @@ private:
     TRehberListType m_tur;
     QSqlDatabase m_db;
     QStringList m_kisitlar;
+    TRehberParametreleri m_kisitParametreleri;
     QString m_sonuc;
     bool m_acik = false;
     bool m_ortalandi = false;

@@ -312,6 +312,9 @@ bool TfrmGirisEkrani::GirisYap() {
         MesajGoster(QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..."),
                     TMesajTipi::Dikkat);
         return false;
+    case GirisSonucu::SertifikaYok:
+        MesajGoster(c.data->sertifikaHatasi(), TMesajTipi::Dikkat);
+        return false;
     case GirisSonucu::TanimHatasi:
         MesajGoster(QStringLiteral("Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın"),
                     TMesajTipi::Dikkat);

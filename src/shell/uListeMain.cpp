@@ -673,12 +673,9 @@ void TfrmListeMain::ackCariSecimExecute() {
         if (m_properties->OzelYaslandirma)
             OzelYaslandirmaGoster();
     } else if (m_properties->CokluCari) {
-        // The group code comes from the server; it still goes in as a proper literal.
-        QString grup = u.AyniCari;
-        grup.replace(QLatin1Char('\''), QStringLiteral("''"));
         TRehber::RehberCreate(TRehberListType::rbMusteri, kod,
-                              {QStringLiteral("AND AYNICARI <> '' AND AYNICARI ='%1'").arg(grup)},
-                              m_data->dbSirket());
+                              {QStringLiteral("AND AYNICARI <> '' AND AYNICARI =:AYNIKOD")},
+                              m_data->dbSirket(), {{QStringLiteral("AYNIKOD"), u.AyniCari}});
         if (!kod.isEmpty())
             u.MusteriYukle(m_data->dbSirket(), kod);
     }

@@ -172,7 +172,7 @@ QVariant TstListe::satirAlani(const QString& kod, const QString& alan, const QSt
 }
 
 void TstListe::calistir(const QString& metin) {
-    TSorgu(m_vt->db(), metin).calistir();
+    SqlCalistir(m_vt->db(), metin);
 }
 
 void TstListe::kolonlar() {

@@ -5,6 +5,10 @@
 #include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
 
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TstSorgu : public QObject {
@@ -18,8 +22,13 @@ private slots:
     void bosMetinNullDegil();
     void sunucuHatasiMetniyleGelir();
     void islemYarimKalmaz();
+    void tekKomut_data();
+    void tekKomut();
     void baglantiUygulamaAdiVeZamanAsimi();
     void yanlisSifreSunucununMetniyle();
+    void sertifikasizBaglanilmaz_data();
+    void sertifikasizBaglanilmaz();
+    void sertifikaYoluTirnaklanir();
 
 private:
     std::unique_ptr<TTestVeritabani> m_vt;
@@ -135,6 +144,37 @@ void TstSorgu::islemYarimKalmaz() {
     QCOMPARE(sayi(), 1);
 }
 
+void TstSorgu::tekKomut_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("kabul");
+    QTest::newRow("tek") << "select 1 as bir" << true;
+    QTest::newRow("sonunda noktalı virgül") << "select 1 as bir;" << true;
+    QTest::newRow("iki select") << "select 1 as bir; select 2" << false;
+    QTest::newRow("arkasından tablo")
+        << "select 1 as bir; create table tb_ikinci_komut (x int)" << false;
+    QTest::newRow("parametreli") << "select :A::int as bir; create table tb_ikinci_komut (x int)"
+                                 << false;
+    QTest::newRow("tek DDL") << "create table tb_ikinci_komut (x int)" << false;
+}
+
+// One statement a text: whatever rides behind the first never reaches the server.
+void TstSorgu::tekKomut() {
+    QFETCH(QString, metin);
+    QFETCH(bool, kabul);
+    TSorgu sorgu(m_vt->db(), metin);
+    sorgu.param(QStringLiteral("A"), 1);
+    if (kabul) {
+        sorgu.ac();
+        QCOMPARE(sorgu.alan(QStringLiteral("bir")).toInt(), 1);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, sorgu.ac());
+    }
+    TSorgu tablo(m_vt->db(),
+                 QStringLiteral("select to_regclass('tb_ikinci_komut') is null as yok"));
+    tablo.ac();
+    QVERIFY(tablo.alan(QStringLiteral("yok")).toBool());
+}
+
 void TstSorgu::baglantiUygulamaAdiVeZamanAsimi() {
     TDataListeModul modul;
     const QString ad = QStringLiteral("O'Neil \\x.t12.v1.0.0.1");
@@ -147,6 +187,10 @@ void TstSorgu::baglantiUygulamaAdiVeZamanAsimi() {
     kendi.ac();
     QCOMPARE(kendi.alan(QStringLiteral("application_name")).toString(), ad);
     QCOMPARE(kendi.alan(QStringLiteral("zaman")).toString(), QStringLiteral("5s"));
+    TSorgu tls(modul.dbSirket(),
+               QStringLiteral("select ssl from pg_stat_ssl where pid = pg_backend_pid()"));
+    tls.ac();
+    QVERIFY(tls.alan(QStringLiteral("ssl")).toBool());
 
     // A command that runs past the timeout is cancelled with the server's text.
     try {
@@ -175,6 +219,58 @@ void TstSorgu::yanlisSifreSunucununMetniyle() {
     }
     QVERIFY(!modul.sirketBagliMi());
     QVERIFY(!modul.BaglantiKontrol());
+}
+
+void TstSorgu::sertifikasizBaglanilmaz_data() {
+    QTest::addColumn<QString>("sertifika");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("tanımsız") << ""
+                              << "sertifikası tanımlı değil";
+    QTest::newRow("boşluk") << "  "
+                            << "sertifikası tanımlı değil";
+    QTest::newRow("dosya yok") << "/yok/ca.crt"
+                               << "okunamadı: /yok/ca.crt";
+    QTest::newRow("klasör") << "/"
+                            << "okunamadı: /";
+    QTest::newRow("noktalı virgül") << "/tmp/a;b.crt"
+                                    << "';' olamaz";
+}
+
+// Without a CA file the company connection is refused with the reason: never unverified.
+void TstSorgu::sertifikasizBaglanilmaz() {
+    QFETCH(QString, sertifika);
+    QFETCH(QString, metin);
+    TDataListeModul modul;
+    TBaglantiBilgisi bilgi = m_vt->baglantiBilgisi(QStringLiteral("test"));
+    bilgi.sertifika = sertifika;
+    try {
+        modul.sirketBaglantisiniAc(bilgi);
+        QFAIL("connected without a CA file");
+    } catch (const EDatabaseError& hata) {
+        QVERIFY2(hata.metin().contains(metin), qPrintable(hata.metin()));
+    }
+    QVERIFY(!modul.sirketBagliMi());
+    // Not even the client library's own attempt gets through.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("ham"));
+    bilgi.Uygula(db);
+    QVERIFY(!db.open());
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("ham"));
+}
+
+// The CA file's path reaches the client library whole: blanks, quotes, backslashes and letters
+// beyond ASCII.
+void TstSorgu::sertifikaYoluTirnaklanir() {
+    QTemporaryDir klasor;
+    const QString altKlasor = klasor.filePath(QStringLiteral("sertifika klasörü"));
+    QVERIFY(QDir().mkpath(altKlasor));
+    const QString kopya = QDir(altKlasor).filePath(QStringLiteral("o'nun \\ CA'sı.crt"));
+    QVERIFY(QFile::copy(m_vt->sertifika(), kopya));
+    TDataListeModul modul;
+    TBaglantiBilgisi bilgi = m_vt->baglantiBilgisi(QStringLiteral("test"));
+    bilgi.sertifika = kopya;
+    modul.sirketBaglantisiniAc(bilgi);
+    QVERIFY(modul.sirketBagliMi());
 }
 
 QTEST_MAIN(TstSorgu)

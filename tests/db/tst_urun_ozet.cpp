@@ -107,7 +107,8 @@ QJsonObject TstUrunOzet::satir(const QString& kod) {
 // Rebuilds the summary inside the caller's transaction and tells how the rows were before, one
 // line per differing column (the caller rolls the rebuild back).
 QString TstUrunOzet::yenidenKurulanlaFark(const QString& haric) {
-    calistir("CREATE TEMP TABLE ozet_once ON COMMIT DROP AS SELECT * FROM TB_URUNOZET");
+    SqlCalistir(m_vt->db(), QStringLiteral("CREATE TEMP TABLE ozet_once ON COMMIT DROP AS "
+                                           "SELECT * FROM TB_URUNOZET"));
     calistir("SELECT dbo.fn_UrunOzetYenidenKur()");
     TSorgu q(m_vt->db(),
              QStringLiteral(

@@ -537,22 +537,19 @@ void TstAramaGridi::plasiyerSiparisIpucu() {
 void TstAramaGridi::notIpucuHatasiYutulur() {
     m_grid->yukle(sabitler());
     goster({"grdAramaViewStokNot", "grdAramaViewFabrikaStok"});
-    TSorgu(m_vt->db(), QStringLiteral("alter function dbo.ap_GetStokBilgi(text) rename to "
-                                      "ap_GetStokBilgi_yedek"))
-        .calistir();
-    TSorgu(m_vt->db(), QStringLiteral("alter function dbo.ap_TedarikciStokAciklama(text, boolean) "
-                                      "rename to ap_TedarikciStokAciklama_yedek"))
-        .calistir();
+    SqlCalistir(m_vt->db(), QStringLiteral("alter function dbo.ap_GetStokBilgi(text) rename to "
+                                           "ap_GetStokBilgi_yedek"));
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("alter function dbo.ap_TedarikciStokAciklama(text, boolean) "
+                               "rename to ap_TedarikciStokAciklama_yedek"));
     QCOMPARE(ipucu(satir("VLM-NVF-10001"), "grdAramaViewStokNot"), QString());
     // Other sources let the error go to the program's handler.
     QVERIFY_THROWS_EXCEPTION(EDatabaseError,
                              ipucu(satir("VLM-KRŞ-40001"), "grdAramaViewFabrikaStok"));
-    TSorgu(m_vt->db(), QStringLiteral("alter function dbo.ap_GetStokBilgi_yedek(text) rename to "
-                                      "ap_GetStokBilgi"))
-        .calistir();
-    TSorgu(m_vt->db(), QStringLiteral("alter function dbo.ap_TedarikciStokAciklama_yedek(text, "
-                                      "boolean) rename to ap_TedarikciStokAciklama"))
-        .calistir();
+    SqlCalistir(m_vt->db(), QStringLiteral("alter function dbo.ap_GetStokBilgi_yedek(text) "
+                                           "rename to ap_GetStokBilgi"));
+    SqlCalistir(m_vt->db(), QStringLiteral("alter function dbo.ap_TedarikciStokAciklama_yedek("
+                                           "text, boolean) rename to ap_TedarikciStokAciklama"));
 }
 
 void TstAramaGridi::baslikIpucu() {

@@ -279,8 +279,8 @@ void TstAyarYukle::versiyonZamanlayicisiHatadaDurmaz() {
     auto* zamanlayici = ana->findChild<QTimer*>(QStringLiteral("TimerVersiyonKontrol"));
     QVERIFY(zamanlayici->isActive());
     m_dialoglar->mesajlar.clear();
-    TSorgu(m_vt->db(), QStringLiteral("alter table tb_ayarlar rename column VERSIYON to V_ESKI"))
-        .calistir();
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("alter table tb_ayarlar rename column VERSIYON to V_ESKI"));
     zamanlayici->setInterval(10);
     zamanlayici->start();
     QSignalSpy tikler(zamanlayici, &QTimer::timeout);
@@ -291,8 +291,8 @@ void TstAyarYukle::versiyonZamanlayicisiHatadaDurmaz() {
     QCOMPARE(m_sihirbaz, 0);
 
     // Once the server answers again, a new version is noticed.
-    TSorgu(m_vt->db(), QStringLiteral("alter table tb_ayarlar rename column V_ESKI to VERSIYON"))
-        .calistir();
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("alter table tb_ayarlar rename column V_ESKI to VERSIYON"));
     ayar(QStringLiteral("VERSIYON = '9.9.9.9'"));
     QTRY_COMPARE(m_sihirbaz, 1);
     QTRY_VERIFY(!ana->isVisible());

@@ -24,6 +24,7 @@ private slots:
     void vazgecDegisikligiGeriAlir();
     void silKaydiSiler();
     void hataliKayitDuzenlemedeKalir();
+    void suzgecTekKomut();
     void enterSonrakiAlana();
 
 private:
@@ -42,9 +43,8 @@ void TstBaseForm::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
-    TSorgu(m_vt->db(), QStringLiteral("create table tb_deneme (id serial primary key, "
-                                      "kod varchar(10) not null, ad varchar(40))"))
-        .calistir();
+    SqlCalistir(m_vt->db(), QStringLiteral("create table tb_deneme (id serial primary key, "
+                                           "kod varchar(10) not null, ad varchar(40))"));
 }
 
 void TstBaseForm::cleanupTestCase() {
@@ -138,6 +138,14 @@ void TstBaseForm::silKaydiSiler() {
     // Nothing left: delete does nothing.
     m_form->Sil();
     QCOMPARE(m_form->durum(), D::Gezinme);
+}
+
+// A filter cannot smuggle a second statement into the model's SELECT.
+void TstBaseForm::suzgecTekKomut() {
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             m_form->kayitlariAc(m_vt->db(), QStringLiteral("tb_deneme"),
+                                                 QStringLiteral("id = 1; delete from tb_deneme")));
+    QCOMPARE(tablodaki(1), QStringLiteral("A1/Fren balatası"));
 }
 
 void TstBaseForm::hataliKayitDuzenlemedeKalir() {

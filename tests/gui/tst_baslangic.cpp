@@ -239,8 +239,10 @@ void TstBaslangic::bayiGrubundakiCariyeGecer() {
     auto* cariSecim = ana->findChild<QAction*>(QStringLiteral("ackCariSecim"));
     QCOMPARE(cariSecim->isEnabled(), cokluCari);
     QStringList gorulen;
-    TRehber::gostericiKur([&gorulen](TBaseRehberForm& pencere) {
+    TRehberSorgusu sorgu;
+    TRehber::gostericiKur([&gorulen, &sorgu](TBaseRehberForm& pencere) {
         pencere.show();
+        sorgu = pencere.sorgu();
         pencere.Bul();
         for (int i = 0; i < pencere.model()->rowCount(); ++i)
             gorulen << pencere.model()->deger(i, QStringLiteral("cari_kod")).toString();
@@ -260,6 +262,10 @@ void TstBaslangic::bayiGrubundakiCariyeGecer() {
     }
     gorulen.sort();
     QCOMPARE(gorulen, (QStringList{QStringLiteral("120.01.001"), QStringLiteral("120.01.002")}));
+    // The group code is bound, never written into the text.
+    QVERIFY2(!sorgu.metin.contains(QStringLiteral("GRP01")), qPrintable(sorgu.metin));
+    QVERIFY(
+        sorgu.parametreler.contains(qMakePair(QStringLiteral("AYNIKOD"), QStringLiteral("GRP01"))));
     QCOMPARE(ana->context().user->CariKodu, QStringLiteral("120.01.002"));
     ana->durum().girisOK = false;
 }
@@ -393,14 +399,12 @@ void TstBaslangic::baglantiDonmezseProgramBiter() {
     // A database cannot refuse connections from inside itself.
     QSqlDatabase yonetim =
         QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("yonetim"));
-    yonetim.setHostName(m_vt->host());
-    yonetim.setPort(m_vt->port());
-    yonetim.setUserName(m_vt->kullanici());
-    yonetim.setPassword(m_vt->sifre());
-    yonetim.setDatabaseName(QStringLiteral("postgres"));
+    TBaglantiBilgisi sahip =
+        m_vt->baglantiBilgisi(QStringLiteral("yonetim"), TTestVeritabani::TRol::Sahip);
+    sahip.veritabani = QStringLiteral("postgres");
+    sahip.Uygula(yonetim);
     QVERIFY(yonetim.open());
-    TSorgu(yonetim, QStringLiteral("alter database \"%1\" allow_connections false").arg(ad))
-        .calistir();
+    SqlCalistir(yonetim, QStringLiteral("alter database \"%1\" allow_connections false").arg(ad));
     TSorgu(m_vt->db(),
            QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
                           "where datname = current_database() and pid <> pg_backend_pid()"))
@@ -413,8 +417,7 @@ void TstBaslangic::baglantiDonmezseProgramBiter() {
              QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"));
     QVERIFY(!ana->durum().girisOK);
     QTRY_VERIFY(!ana->isVisible());
-    TSorgu(yonetim, QStringLiteral("alter database \"%1\" allow_connections true").arg(ad))
-        .calistir();
+    SqlCalistir(yonetim, QStringLiteral("alter database \"%1\" allow_connections true").arg(ad));
     yonetim.close();
     yonetim = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("yonetim"));

@@ -41,9 +41,11 @@ void ulasilamazSunucu(const QString& klasor, const TTestVeritabani& vt, const QS
     girdi.klasor = klasor;
     girdi.host = host;
     girdi.port = QString::number(port);
-    girdi.dbKullanici = vt.kullanici();
-    girdi.dbSifre = vt.sifre();
-    girdi.veritabani = vt.veritabaniAdi();
+    const TBaglantiBilgisi bilgi = vt.baglantiBilgisi();
+    girdi.dbKullanici = bilgi.kullanici;
+    girdi.dbSifre = bilgi.sifre;
+    girdi.veritabani = bilgi.veritabani;
+    girdi.sunucuSertifikasi = bilgi.sertifika;
     girdi.zeltoHost = zeltoHost;
     QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
 }
@@ -92,6 +94,8 @@ private slots:
     void kisitlarBirikmez_data();
     void kisitlarBirikmez();
     void veritabaniYoksaPencereAcikKalir();
+    void sertifikaYoksaSoyler_data();
+    void sertifikaYoksaSoyler();
     void anaMakinaYoksaKapanir();
     void ilkSifreDegistirmeIster();
     void yeniSurumVarsaGuncellenir();
@@ -281,6 +285,40 @@ void TstGiris::veritabaniYoksaPencereAcikKalir() {
     pencere.findChild<QPushButton*>(QStringLiteral("btnHayir"))->click();
     QVERIFY(!pencere.isVisible());
     QVERIFY(!ist.durum.girisOK);
+}
+
+void TstGiris::sertifikaYoksaSoyler_data() {
+    QTest::addColumn<QString>("sertifika"); // what Kurulum.ini names
+    QTest::addColumn<QString>("mesaj");     // "@" stands for the program folder
+    QTest::newRow("tanımsız") << ""
+                              << "Veritabanı sunucusunun sertifikası tanımlı değil (Kurulum.ini, "
+                                 "SunucuSertifikasi): şifreli ve doğrulanmış bağlantı "
+                                 "kurulamayacağı için bağlanılmadı.";
+    QTest::newRow("dosya yok") << "yok.crt"
+                               << "Sunucu sertifikası dosyası okunamadı: @/yok.crt";
+}
+
+// Without the server's CA the login says why and stays open; it never connects unverified.
+void TstGiris::sertifikaYoksaSoyler() {
+    QFETCH(QString, sertifika);
+    QFETCH(QString, mesaj);
+    TIstasyon ist(*m_vt, 1, 1);
+    TKurulumAyarlari kurulum = TKurulumAyarlari::Oku(ist.klasor.path());
+    kurulum.setDeger(KurulumAnahtari::SunucuSertifikasi, sertifika);
+    QVERIFY(kurulum.Yaz(ist.klasor.path()));
+    TProperties ayarlar(ist.klasor.path());
+    ist.context.properties = &ayarlar;
+    TfrmGirisEkrani pencere(ist.context, &m_kasa);
+    pencere.show();
+    kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("120.01.001"));
+    kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
+    pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+    QVERIFY(pencere.isVisible());
+    QCOMPARE(m_dialoglar->mesajlar.last().first,
+             mesaj.replace(QLatin1Char('@'), ist.klasor.path()));
+    QVERIFY(!ist.durum.girisOK);
+    QVERIFY(!ist.data.sirketBagliMi());
+    pencere.findChild<QPushButton*>(QStringLiteral("btnHayir"))->click();
 }
 
 void TstGiris::anaMakinaYoksaKapanir() {

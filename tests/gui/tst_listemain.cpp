@@ -234,6 +234,8 @@ void TstListeMain::ayarlarYoksaGirisOlmaz() {
     girdi.dbKullanici = girdi.dbSifre = girdi.veritabani = QStringLiteral("x");
     girdi.girisModu = QStringLiteral("1");
     girdi.terminalNo = QStringLiteral("1");
+    girdi.sunucuSertifikasi =
+        qEnvironmentVariable("B2B_TEST_FIXTURES") + QStringLiteral("/ornek-ca.crt");
     QVERIFY(TAyarlarHazirlayici::Hazirla(girdi));
     QVERIFY(QFile::remove(QDir(klasor.path()).filePath(QStringLiteral("Ayarlar.ini"))));
     TfrmListeMain ana(WorkAreaPages(), klasor.path());

@@ -573,6 +573,13 @@ void TstRehber::kisitSatiriSinirlar() {
     QCOMPARE(kolon(*kisitli.model(), QStringLiteral("cari_kod")),
              (QStringList{"999.01.001", "999.01.002"}));
     QVERIFY(hepsi > 2);
+    // A restriction's value goes bound, beside a box's text.
+    TBaseRehberForm bagli(T::rbCari, m_vt->db(), {QStringLiteral("AND ILCE = :ILCE")}, nullptr,
+                          {{QStringLiteral("ILCE"), QStringLiteral("Şişli")}});
+    kutu(bagli, QStringLiteral("cari_isim"))->setText(QStringLiteral("yıldız"));
+    QVERIFY(!bagli.sorgu().metin.contains(QStringLiteral("Şişli")));
+    bagli.Bul();
+    QCOMPARE(kolon(*bagli.model(), QStringLiteral("cari_kod")), (QStringList{"999.01.001"}));
 }
 
 void TstRehber::secilenSatirinAnahtari_data() {

@@ -10,13 +10,15 @@
 
 QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int girisModu,
                         int terminalNo, const QString& hostEki) {
+    const TBaglantiBilgisi bilgi = vt.baglantiBilgisi();
     TAyarlarGirdisi girdi;
     girdi.klasor = klasor;
-    girdi.host = vt.host() + hostEki;
-    girdi.port = QString::number(vt.port());
-    girdi.dbKullanici = vt.kullanici();
-    girdi.dbSifre = vt.sifre();
-    girdi.veritabani = vt.veritabaniAdi();
+    girdi.host = bilgi.host + hostEki;
+    girdi.port = QString::number(bilgi.port);
+    girdi.dbKullanici = bilgi.kullanici;
+    girdi.dbSifre = bilgi.sifre;
+    girdi.veritabani = bilgi.veritabani;
+    girdi.sunucuSertifikasi = bilgi.sertifika;
     girdi.girisModu = QString::number(girisModu);
     if (terminalNo > 0)
         girdi.terminalNo = QString::number(terminalNo);

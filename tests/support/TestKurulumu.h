@@ -9,7 +9,8 @@ class QSqlDatabase;
 class TTestVeritabani;
 
 // Writes Kurulum.ini and Ayarlar.ini into a folder so that the program finds the test database
-// as it finds the real one. Returns an empty text or the reason it could not.
+// (and the CA of its server) as it finds the real one. Returns an empty text or the reason it
+// could not.
 QString TestKurulumuYaz(const QString& klasor, const TTestVeritabani& vt, int girisModu,
                         int terminalNo, const QString& hostEki = QString());
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -51,6 +52,12 @@ const QByteArray AcikAnahtarPem = "-----BEGIN PUBLIC KEY-----\n"
                                   "MCowBQYDK2VwAyEA11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=\n"
                                   "-----END PUBLIC KEY-----\n";
 const QString AcikAnahtarMetni = QStringLiteral("11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=");
+
+// A CA certificate of no server (its key is long gone): what a CA file looks like.
+QByteArray ornekSertifika() {
+    QFile dosya(qEnvironmentVariable("B2B_TEST_FIXTURES") + QStringLiteral("/ornek-ca.crt"));
+    return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
+}
 
 QString dosyaYaz(const QString& yol, const QByteArray& icerik) {
     QFile dosya(yol);
@@ -115,6 +122,8 @@ private slots:
     void guncellemeSecenekleri();
     void araciGuncellemeSifresi();
     void uzakYardimSecenegi();
+    void sunucuSertifikasi_data();
+    void sunucuSertifikasi();
     void ayarDosyalariSahibineOzel_data();
     void ayarDosyalariSahibineOzel();
 
@@ -389,8 +398,14 @@ void tst_properties::baglantiSecenekleri() {
     b.kullanici = QStringLiteral("u");
     b.sifre = QStringLiteral("p");
     b.uygulamaAdi = QStringLiteral("o'neil;x\\y.t1.v1");
+    // No CA file: still full verification, which then fails for want of one.
     QCOMPARE(b.BaglantiSecenekleri(),
-             QStringLiteral("application_name='o\\'neilx\\\\y.t1.v1';connect_timeout=5"));
+             QStringLiteral("sslmode=verify-full;application_name='o\\'neilx\\\\y.t1.v1';"
+                            "connect_timeout=5"));
+    b.sertifika = QStringLiteral("/a b/o'nun \\ca.crt");
+    QCOMPARE(b.BaglantiSecenekleri(),
+             QStringLiteral("sslmode=verify-full;sslrootcert='/a b/o\\'nun \\\\ca.crt';"
+                            "application_name='o\\'neilx\\\\y.t1.v1';connect_timeout=5"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("tst"));
     b.Uygula(db, 7);
     QCOMPARE(db.hostName(), b.host);
@@ -701,6 +716,66 @@ void tst_properties::uzakYardimSecenegi() {
     QCOMPARE(kayitli(), QStringLiteral("uzak destek.sh"));
     QVERIFY2(calistir({"--uzak-yardim", ""}, &neden), qPrintable(neden));
     QVERIFY(kayitli().isEmpty());
+}
+
+void tst_properties::sunucuSertifikasi_data() {
+    QTest::addColumn<QString>("secenek");   // "-": not given; "@" stands for the program folder
+    QTest::addColumn<QByteArray>("icerik"); // of the file the option names, when it is made
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<QString>("baglanti"); // the CA file of the connection; "@" as above
+    QTest::newRow("verilmedi") << "-" << QByteArray() << ""
+                               << "";
+    const QByteArray ornek = ornekSertifika();
+    QVERIFY(!ornek.isEmpty());
+    QTest::newRow("göreli") << "sertifika/ca.crt" << ornek << ""
+                            << "@/sertifika/ca.crt";
+    QTest::newRow("mutlak, boşluklu") << "@/sertifika/o nun ca.crt" << ornek << ""
+                                      << "@/sertifika/o nun ca.crt";
+    QTest::newRow("dosya yok") << "yok.crt" << QByteArray() << "okunamadı"
+                               << "";
+    QTest::newRow("sertifika değil")
+        << "sertifika/ca.crt" << AcikAnahtarPem << "PEM sertifikası değil"
+        << "";
+    QTest::newRow("noktalı virgül") << "sertifika/a;b.crt" << ornek << "';'"
+                                    << "";
+    QTest::newRow("boş") << "" << QByteArray() << "boş olamaz"
+                         << "";
+}
+
+// The CA file goes into Kurulum.ini as given; the connection reads it relative to the program.
+void tst_properties::sunucuSertifikasi() {
+    QFETCH(QString, secenek);
+    QFETCH(QByteArray, icerik);
+    QFETCH(QString, hata);
+    QFETCH(QString, baglanti);
+    QTemporaryDir klasor;
+    secenek.replace(QLatin1Char('@'), klasor.path());
+    baglanti.replace(QLatin1Char('@'), klasor.path());
+    QStringList argumanlar = tamKomutSatiri(klasor.path());
+    if (secenek != QLatin1String("-")) {
+        argumanlar << QStringLiteral("--sunucu-sertifikasi") << secenek;
+        if (!icerik.isEmpty()) {
+            const QString yol = QDir(klasor.path()).absoluteFilePath(secenek);
+            QVERIFY(QDir().mkpath(QFileInfo(yol).path()));
+            dosyaYaz(yol, icerik);
+        }
+    }
+    QString neden;
+    const auto girdi = TAyarlarHazirlayici::KomutSatiri(argumanlar, &neden);
+    QVERIFY2(girdi, qPrintable(neden));
+    QCOMPARE(TAyarlarHazirlayici::Hazirla(*girdi, &neden), hata.isEmpty());
+    if (!hata.isEmpty()) {
+        QVERIFY2(neden.contains(hata), qPrintable(neden));
+        QVERIFY(!QFile::exists(TKurulumAyarlari::DosyaYolu(klasor.path())));
+        return;
+    }
+    const TProperties p(klasor.path());
+    QCOMPARE(p.Kurulum().Deger(KurulumAnahtari::SunucuSertifikasi),
+             secenek == QLatin1String("-") ? QString() : secenek);
+    const TBaglantiBilgisi b = p.SirketBaglantisi(QStringLiteral("x"));
+    QCOMPARE(b.sertifika, baglanti);
+    QCOMPARE(b.SertifikaHatasi().isEmpty(), !baglanti.isEmpty());
+    QCOMPARE(p.BannerBaglantisi().sertifika, baglanti);
 }
 
 void tst_properties::ayarDosyalariSahibineOzel_data() {

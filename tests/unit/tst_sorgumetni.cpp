@@ -10,6 +10,8 @@ private slots:
     void prosedurCagrisi();
     void parametreler_data();
     void parametreler();
+    void tekKomut_data();
+    void tekKomut();
 };
 
 void TstSorguMetni::prosedurCagrisi_data() {
@@ -65,6 +67,38 @@ void TstSorguMetni::parametreler() {
     QStringList bulunan;
     QCOMPARE(TSorgu::parametreleriAyikla(metin, &bulunan), beklenen);
     QCOMPARE(bulunan, adlar);
+}
+
+void TstSorguMetni::tekKomut_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("tek");
+    QTest::newRow("düz") << "select 1" << true;
+    QTest::newRow("sonda ;") << "select 1;  " << true;
+    QTest::newRow("sonda ; ve yorum") << "select 1; -- son\n /* bitti */" << true;
+    QTest::newRow("iki komut") << "select 1; select 2" << false;
+    QTest::newRow("iki ;") << "select 1;;" << false;
+    QTest::newRow("metin içinde") << "select 'a;b', 'it''s; x'" << true;
+    QTest::newRow("ad içinde") << "select 1 as \"a;\"\"b\"" << true;
+    QTest::newRow("$$ içinde") << "select $$a; b$$" << true;
+    QTest::newRow("$etiket$ içinde") << "select $x$a; $$ b$x$" << true;
+    QTest::newRow("satır yorumunda") << "select 1 -- a; b\n" << true;
+    QTest::newRow("iç içe yorumda") << "select 1 /* a /* b */ ; */" << true;
+    QTest::newRow("yorumdaki tırnaktan sonra")
+        << "select 1 -- it's\n; create table t (x int); --'" << false;
+    QTest::newRow("yorumdaki $$ tan sonra") << "select 1 /* $$ */; drop table t; -- $$" << false;
+    QTest::newRow("addaki $$ tan sonra") << "select a$$; drop table t; --$$" << false;
+    QTest::newRow("E metni") << "select E'\\''; drop table t; --'" << false;
+    QTest::newRow("E metni içinde") << "select E'a\\';b'" << true;
+    QTest::newRow("ters bölü standart") << "select 'a\\'; drop table t; --'" << false;
+    QTest::newRow("parametre") << "select $1; drop table t" << false;
+    QTest::newRow("EXEC ardından") << TSorgu::prosedurMetni("EXEC ap_X :A; drop table t") << false;
+}
+
+// The server's own reading decides what one statement is; every doubt counts as two.
+void TstSorguMetni::tekKomut() {
+    QFETCH(QString, metin);
+    QFETCH(bool, tek);
+    QCOMPARE(TSorgu::tekKomutMu(metin), tek);
 }
 
 QTEST_GUILESS_MAIN(TstSorguMetni)
