@@ -10,15 +10,16 @@ SET search_path = dbo, public;
 
 -- ------------------------------------------------------------------ settings
 
--- Settings columns that never leave the server: the ERP login and anything named like a
--- password, so a column added later is covered by its name.
+-- Settings columns that never leave the server: the ERP login and any column whose last word
+-- is a password's, so a column added later is covered by its name (HDOKUM_ISPASSWORD is a
+-- switch, not a password).
 CREATE OR REPLACE FUNCTION dbo.fn_GizliAyarMi(kolon text)
 RETURNS boolean
 LANGUAGE sql
 IMMUTABLE
 AS $$
     SELECT lower($1) IN ('vtsunucu_user', 'vtsunucu_password')
-        OR lower($1) ~ '(password|passwd|sifre|şifre|parola|secret|token|_pwd$|_pass$)'
+        OR lower($1) ~ '(^|_)(password|passwd|pass|pwd|sifre|şifre|parola|secret|token)$'
 $$;
 
 -- The settings row with every secret column empty (NULL). The password-change and the
@@ -292,7 +293,7 @@ BEGIN
                 RAISE EXCEPTION 'Geçersiz değer: %', alan.ad USING ERRCODE = '22023';
             END IF;
             sayi := (alan.deger #>> '{}')::double precision;
-            IF sayi < 0 OR sayi > 1000 THEN
+            IF abs(sayi) > 999999999.99 THEN
                 RAISE EXCEPTION 'Geçersiz değer: %', alan.ad USING ERRCODE = '22023';
             END IF;
             atamalar := atamalar || format('%I = %L::double precision', alan.ad, sayi);

@@ -87,10 +87,28 @@ void TDataListeModul::netsisBaglantisiniAc(const TBaglantiBilgisi& bilgi) {
 bool TDataListeModul::BaglantiKontrol() {
     try {
         sirketBaglantisiniAc(m_sirketBilgisi);
-        return true;
+        if (m_oturum.isEmpty())
+            return true;
+        // A new connection carries no session: without the rebind every procedure refuses.
+        TSorgu bagla(dbSirket(), QStringLiteral("EXEC ap_OturumBagla :OTURUM"));
+        bagla.param(QStringLiteral("OTURUM"), m_oturum).ac();
+        if (!bagla.bos() && bagla.alan(QStringLiteral("SONUC")).toInt() == 0)
+            return true;
+        // The server ended the session (a newer login, an administrator): it cannot come back.
+        m_oturum.clear();
+        sirketBaglantisiniKapat();
+        return false;
     } catch (const EHata&) {
         return false;
     }
+}
+
+void TDataListeModul::Logout() {
+    const int id = m_baglantiID;
+    m_oturum.clear();
+    TSorgu logout(dbSirket(), QStringLiteral("exec ap_Logout :ID"));
+    logout.param(QStringLiteral("ID"), id);
+    logout.calistir();
 }
 
 namespace {
@@ -117,8 +135,8 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
                                         const QString& kullaniciKodu, const QString& kullaniciSifre,
                                         int girisModu, bool kontrol) {
     // Nothing of an earlier attempt may carry over into this one.
-    kullanici.PlasiyerCariKisit.clear();
     m_baglantiID = 0;
+    m_oturum.clear();
     bool sunucuYok = false;
     if (!ayarlar.ZeltoHost)
         sunucuYok = !PortKontrol(ayarlar.ServisHost(), ayarlar.Port());
@@ -165,13 +183,10 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
         kullanici.CariPlasiyerKodu = metin("PLSKODU");
         kullanici.KargoLimitAktif = evet("IS_KARGOLIMIT");
     } else {
-        kullanici.TicarisetUser = metin("NETSISADI");
-        kullanici.TicarisetPassword = AnsiMetni(KodCozBayt(metin("NETSISFIFRE")));
         kullanici.Plasiyermi = QStringLiteral("E");
         kullanici.PlasiyerKodu = kullaniciKodu;
         kullanici.TerninalNo = 1;
         kullanici.KullaniciTipi = giris.alan(QStringLiteral("KULLANICITIPI")).toInt();
-        kullanici.PlasiyerCariKisit.append(metin("PLSKISIT"));
         kullanici.CariPlasiyerKodu = metin("PLSKODU");
         kullanici.CepIsk = evet("ISK_ISACTIVE");
         kullanici.CepIskKisit = evet("ISKKISIT_ISACTIVE");
@@ -186,6 +201,8 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
     kullanici.IadeYetki = metin("IADEYETKI");
     kullanici.KullaniciKodu = kullaniciKodu;
     m_baglantiID = giris.alan(QStringLiteral("BAGLANTIID")).toInt();
+    if (sonuc == GirisSonucu::Kabul)
+        m_oturum = metin("OTURUM");
     return sonuc;
 }
 

@@ -58,7 +58,8 @@ public:
 
     void netsisBaglantisiniAc(const TBaglantiBilgisi& bilgi);
 
-    // Reopens the company connection with the same values; false when it cannot.
+    // Reopens the company connection with the same values and binds it to the session of the
+    // last login; false when it cannot open or the server no longer knows the session.
     bool BaglantiKontrol();
 
     // Opens the company database under the user's name and runs the login procedure; fills
@@ -69,6 +70,12 @@ public:
                            int girisModu, bool kontrol);
     // The connection number of the last accepted login; sent back at logout.
     int baglantiID() const { return m_baglantiID; }
+    // The session token of the last accepted login, empty otherwise. It only binds a reopened
+    // connection and announces the user: never logged or written anywhere.
+    const QString& oturum() const { return m_oturum; }
+    // Ends the session of the login on the server ("exec ap_Logout :ID"); the token is
+    // forgotten even when the server cannot be told.
+    void Logout();
     // The rights of a dealer's terminal.
     TCariYetkileri CariYetkileri(const QString& cariKod, int terminalNo);
 
@@ -84,6 +91,7 @@ private:
     QString m_netsisAdi;
     TBaglantiBilgisi m_sirketBilgisi;
     int m_baglantiID = 0;
+    QString m_oturum;
     TVarlikIstemcisi* m_tcpClient;
     QTimer* m_tmrKontrol;
 };

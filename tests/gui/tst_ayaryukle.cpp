@@ -93,8 +93,11 @@ void TstAyarYukle::init() {
     m_klasor = std::make_unique<QTemporaryDir>();
     m_sihirbaz = 0;
     TAyarSayfasi::yuklendi = TAyarSayfasi::uygulandi = 0;
+    // A customer every representative of the cases may work for.
     TRehber::gostericiKur([](TBaseRehberForm& pencere) {
         pencere.show();
+        if (auto* kutu = pencere.findChild<QLineEdit*>(QStringLiteral("PLASIYER_KODU")))
+            kutu->setText(QStringLiteral("P03"));
         pencere.Bul();
         pencere.Sec();
         return pencere.result();
