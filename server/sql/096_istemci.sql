@@ -91,6 +91,44 @@ BEGIN
 END
 $$;
 
+-- ------------------------------------------------------------------ the session's customers
+
+-- The customers session `o` may work for, as a set: the rule of fn_CariYetkili, which still
+-- checks each of them, asked of far fewer rows. A dealer's are among his own group; staff are
+-- allowed or refused a customer by its representative code alone, so the rule is asked once
+-- per code (tens of codes instead of tens of thousands of customers).
+CREATE OR REPLACE FUNCTION dbo.fn_OturumCarileri(o dbo.tb_oturum)
+RETURNS TABLE (CARI_KOD text)
+LANGUAGE plpgsql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    kodlar text[];
+BEGIN
+    IF o.ID IS NULL THEN
+        RETURN;
+    END IF;
+    IF o.TUR = 0 THEN
+        RETURN QUERY
+        SELECT c.CARI_KOD
+          FROM dbo.tb_carisabit c
+         WHERE (c.CARI_KOD = o.KULLANICI_KODU
+                OR c.AYNICARI = (SELECT b.AYNICARI FROM dbo.tb_carisabit b
+                                  WHERE b.CARI_KOD = o.KULLANICI_KODU AND b.AYNICARI <> ''))
+           AND dbo.fn_CariYetkili(c.CARI_KOD, o);
+        RETURN;
+    END IF;
+    SELECT array_agg(k.PLASIYER_KODU) INTO kodlar
+      FROM (SELECT DISTINCT ON (c.PLASIYER_KODU) c.PLASIYER_KODU, c.CARI_KOD
+              FROM dbo.tb_carisabit c
+             ORDER BY c.PLASIYER_KODU, c.CARI_KOD) k
+     WHERE dbo.fn_CariYetkili(k.CARI_KOD, o);
+    RETURN QUERY SELECT c.CARI_KOD FROM dbo.tb_carisabit c WHERE c.PLASIYER_KODU = ANY (kodlar);
+END
+$$;
+
 -- ------------------------------------------------------------------ representatives
 
 -- The contact card of the session's representative (a dealer's own, a representative
@@ -130,9 +168,9 @@ BEGIN
     RETURN QUERY
     SELECT k.PLASIYER_KODU, k.PLASIYER_KODU
       FROM (SELECT DISTINCT c.PLASIYER_KODU
-              FROM dbo.tb_carisabit c
-             WHERE c.PLASIYER_KODU <> ''
-               AND dbo.fn_CariYetkili(c.CARI_KOD, o)) k
+              FROM dbo.fn_OturumCarileri(o) s
+              JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KOD
+             WHERE c.PLASIYER_KODU <> '') k
      ORDER BY k.PLASIYER_KODU;
 END
 $$;
@@ -158,9 +196,9 @@ BEGIN
         RETURN;
     END IF;
     RETURN QUERY
-    SELECT k.CARI_KODU
-      FROM (SELECT DISTINCT s.CARI_KODU FROM dbo.tb_sepet s) k
-     WHERE dbo.fn_CariYetkili(k.CARI_KODU, o);
+    SELECT DISTINCT s.CARI_KODU
+      FROM dbo.tb_sepet s
+      JOIN dbo.fn_OturumCarileri(o) k ON k.CARI_KOD = s.CARI_KODU;
 END
 $$;
 

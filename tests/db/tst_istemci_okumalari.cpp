@@ -108,6 +108,8 @@ private slots:
     void cariKoduDenetlenir();
     void plasiyerKartiVeKodlari_data();
     void plasiyerKartiVeKodlari();
+    void oturumCarileriKuralaUyar_data();
+    void oturumCarileriKuralaUyar();
     void sepetliCariler_data();
     void sepetliCariler();
     void siparisIpucu_data();
@@ -349,6 +351,39 @@ void TstIstemciOkumalari::plasiyerKartiVeKodlari() {
     QCOMPARE(ilkKolon(p), kodlar);
     for (int i = 0; i < p.kayitSayisi(); ++i)
         QCOMPARE(p.alan(i, QStringLiteral("PLS1")), p.alan(i, QStringLiteral("PLASIYER_KODU")));
+}
+
+void TstIstemciOkumalari::oturumCarileriKuralaUyar_data() {
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<bool>("plasiyer");
+    QTest::newRow("gruplu bayi") << "120.01.001" << false;
+    QTest::newRow("grupsuz bayi") << "120.02.001" << false;
+    QTest::newRow("tek kodlu plasiyer") << "plasiyer1" << true;
+    QTest::newRow("iki kodlu plasiyer") << "plasiyer3" << true;
+    QTest::newRow("kısıtsız plasiyer") << "plasiyer2" << true;
+    QTest::newRow("destek") << "destek" << true;
+    QTest::newRow("tür 3") << "bolge" << true;
+}
+
+// The set the customer views and the representative codes are made of is exactly the
+// customers the per-customer rule allows the session.
+void TstIstemciOkumalari::oturumCarileriKuralaUyar() {
+    QFETCH(QString, kullanici);
+    QFETCH(bool, plasiyer);
+    const auto b = giris(kullanici, plasiyer);
+    QVERIFY(b->acik());
+    const QString oturum =
+        QStringLiteral("(select t from dbo.tb_oturum t where t.BAGLANTI_ID = :ID)");
+    TSorgu kume(m_vt->db(), QStringLiteral("select CARI_KOD from dbo.fn_OturumCarileri(%1) "
+                                           "order by 1")
+                                .arg(oturum));
+    kume.param(QStringLiteral("ID"), b->giris().baglantiId).ac();
+    TSorgu kural(m_vt->db(), QStringLiteral("select CARI_KOD from dbo.tb_carisabit where "
+                                            "dbo.fn_CariYetkili(CARI_KOD, %1) order by 1")
+                                 .arg(oturum));
+    kural.param(QStringLiteral("ID"), b->giris().baglantiId).ac();
+    QVERIFY(kural.kayitSayisi() > 0);
+    QCOMPARE(ilkKolon(kume), ilkKolon(kural));
 }
 
 void TstIstemciOkumalari::sepetliCariler_data() {
