@@ -17,11 +17,8 @@ void TSevkiyatYerleri::LoadShippingPlaces(const QSqlDatabase& db, bool cokluSube
         m_grup->removeButton(eski);
         delete eski;
     }
-    TSorgu yerler(db, cokluSube
-                          ? QStringLiteral("SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_SUBELER "
-                                           "ORDER BY SUBE_KODU,DEPO_KODU")
-                          : QStringLiteral("SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_AYARLAR"));
-    yerler.ac();
+    TSorgu yerler(db, QStringLiteral("EXEC ap_SevkiyatYerleri :COKLUSUBE"));
+    yerler.param(QStringLiteral("COKLUSUBE"), cokluSube).ac();
     auto* duzen = static_cast<QGridLayout*>(layout());
     for (int i = 0; i < yerler.kayitSayisi(); ++i) {
         auto* secenek =

@@ -556,7 +556,7 @@ void TAramaGridi::alanAyarlari() {
     if (!d->context.user)
         return;
     const QSqlDatabase db = d->context.data ? d->context.data->dbSirket() : QSqlDatabase();
-    TfrmKolonAyar pencere(db, *d->context.user, d->context.properties, window());
+    TfrmKolonAyar pencere(db, d->context.properties, window());
     pencere.yukle();
     if (PencereCalistir(pencere) == QDialog::Accepted)
         emit duzenDegisti();

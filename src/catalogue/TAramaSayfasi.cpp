@@ -39,8 +39,7 @@
 #include <optional>
 
 const QString TAramaSayfasi::LogSorgusu =
-    QStringLiteral("INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE,LOGINID)"
-                   "VALUES(:KULLID,:TERMINALNO,:KISIT1,:SONUC,:AKTIFSURE,:LOGINID)");
+    QStringLiteral("EXEC ap_AramaKaydet :KISIT1,:SONUC,:AKTIFSURE");
 
 namespace {
 
@@ -698,20 +697,15 @@ bool TAramaSayfasi::baglantiVar() const {
 
 void TAramaSayfasi::aramaLogla(const TAramaKriterleri& kriter, int sonuc) {
     const TAppContext& c = context();
-    const bool plasiyer = c.user && c.user->plasiyerMi();
     const qint64 sureMs = c.durum && c.durum->aktifSureMs ? c.durum->aktifSureMs() : 0;
     // Whole minutes of the active time as the clock shows it: hours x 60 + minutes.
     const qint64 saat = sureMs / 3600000;
     const qint64 dakika = (sureMs / 60000) % 60;
-    const QString kullanici =
-        c.user ? (plasiyer ? c.user->PlasiyerKodu : c.user->CariKodu) : QString();
+    // Who searched, on which terminal and login, the server takes from the session.
     TSorgu log(c.data->dbSirket(), LogSorgusu);
-    log.param(QStringLiteral("KULLID"), kullanici)
-        .param(QStringLiteral("TERMINALNO"), c.user ? c.user->TerninalNo : 0)
-        .param(QStringLiteral("KISIT1"), kriter.logMetni())
+    log.param(QStringLiteral("KISIT1"), kriter.logMetni())
         .param(QStringLiteral("SONUC"), sonuc)
         .param(QStringLiteral("AKTIFSURE"), double(saat * 60 + dakika))
-        .param(QStringLiteral("LOGINID"), c.data->baglantiID())
         .calistir();
 }
 

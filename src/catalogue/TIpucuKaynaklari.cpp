@@ -15,22 +15,6 @@ bool TIpucuKaynaklari::plasiyer() const {
     return m_kullanici && m_kullanici->plasiyerMi();
 }
 
-QString TIpucuKaynaklari::siparisSorgusu(bool gelen) {
-    const QStringList satirlar{
-        gelen ? QStringLiteral("SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM "
-                               "TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)")
-              : QStringLiteral("SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE "
-                               "(TBLSIPATRA.SUBE_KODU = 0)"),
-        QStringLiteral("AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='%1') AND ((((STHAR_GCMIK > "
-                       "FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))")
-            .arg(gelen ? QLatin1Char('G') : QLatin1Char('C')),
-        QStringLiteral("AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR "
-                       "(KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1)))"),
-        QStringLiteral("AND ( COALESCE(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU"),
-        QStringLiteral("GROUP BY STOK_KODU")};
-    return satirlar.join(QLatin1Char('\n'));
-}
-
 QString TIpucuKaynaklari::metin(const QVariant& deger) {
     if (deger.isNull())
         return {};
@@ -69,23 +53,22 @@ QString TIpucuKaynaklari::sayiMetni(const QVariant& deger) {
 }
 
 QString TIpucuKaynaklari::GetIncomingOrderText(const QString& stokKodu) const {
-    TSorgu q(m_veritabani ? m_veritabani() : QSqlDatabase(), siparisSorgusu(true));
-    q.param(QStringLiteral("STOKKODU"), stokKodu).ac();
+    TSorgu q(m_veritabani ? m_veritabani() : QSqlDatabase(), SiparisSorgusu);
+    q.param(QStringLiteral("STOKKODU"), stokKodu).param(QStringLiteral("GELEN"), true).ac();
     if (q.bos())
         return {};
-    const QSqlRecord& satir = q.satirlar().first();
-    return QStringLiteral("Siparis Tarihi:") + metin(satir.value(0)) + QLatin1Char(' ') +
-           sayiMetni(satir.value(1)) + QStringLiteral(" Adet");
+    return QStringLiteral("Siparis Tarihi:") + metin(q.alan(QStringLiteral("TARIH"))) +
+           QLatin1Char(' ') + sayiMetni(q.alan(QStringLiteral("MIKTAR"))) + QStringLiteral(" Adet");
 }
 
 QString TIpucuKaynaklari::GetCustomerOrderText(const QString& stokKodu) const {
     if (!plasiyer())
         return {};
-    TSorgu q(m_veritabani ? m_veritabani() : QSqlDatabase(), siparisSorgusu(false));
-    q.param(QStringLiteral("STOKKODU"), stokKodu).ac();
+    TSorgu q(m_veritabani ? m_veritabani() : QSqlDatabase(), SiparisSorgusu);
+    q.param(QStringLiteral("STOKKODU"), stokKodu).param(QStringLiteral("GELEN"), false).ac();
     if (q.bos())
         return {};
-    return QStringLiteral("Müşteri Siparişi :") + sayiMetni(q.satirlar().first().value(0)) +
+    return QStringLiteral("Müşteri Siparişi :") + sayiMetni(q.alan(QStringLiteral("MIKTAR"))) +
            QStringLiteral(" Adet");
 }
 

@@ -18,15 +18,17 @@ public:
     // Open supplier order lines of the product: "Siparis Tarihi:<date> <n> Adet"; empty when
     // there are none.
     QString GetIncomingOrderText(const QString& stokKodu) const;
-    // Open customer order lines, for a sales representative only: "Müşteri Siparişi :<n> Adet".
+    // Open customer order lines, for staff only (the server tells a dealer nothing):
+    // "Müşteri Siparişi :<n> Adet".
     QString GetCustomerOrderText(const QString& stokKodu) const;
     // The quantity of the product in other customers' baskets; "0" when there is no row.
     QString GetOtherBasketQuantity(const QString& stokKodu) const;
     QString GetStockNote(const QString& stokKodu) const;
     QString GetSupplierStockNote(const QString& stokKodu) const;
 
-    // The two order queries; SELECT is the only part that differs.
-    static QString siparisSorgusu(bool gelen);
+    // Open order lines of the product, supplier (gelen) or customer ones: TARIH and MIKTAR.
+    static inline const QString SiparisSorgusu =
+        QStringLiteral("EXEC ap_StokSiparisIpucu :STOKKODU,:GELEN");
     // A value of the server as the hint shows it: numbers in their shortest form.
     static QString metin(const QVariant& deger);
     // The same, also for a number the driver hands over as text.

@@ -2,8 +2,8 @@
 
 #include "catalogue/TAramaModeli.h"
 #include "catalogue/TDurumIkonlari.h"
+#include "core/TAyarOkuyucu.h"
 #include "core/TProperties.h"
-#include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "shell/TTema.h"
 
@@ -107,10 +107,8 @@ QString TStokLejanti::kurMetni(double kur) {
 }
 
 double TStokLejanti::dovizKuru(int dovizId) const {
-    const QSqlDatabase db = m_context.data ? m_context.data->dbSirket() : QSqlDatabase();
-    TSorgu q(db, QStringLiteral("SELECT DOVIZ_DEGER FROM TB_DOVIZ WHERE DOVIZ_ID = :DOVIZ_ID"));
-    q.param(QStringLiteral("DOVIZ_ID"), dovizId).ac();
-    return q.bos() ? 0.0 : q.alan(QStringLiteral("DOVIZ_DEGER")).toDouble();
+    return TAyarOkuyucu::DovizKuru(m_context.data ? m_context.data->dbSirket() : QSqlDatabase(),
+                                   dovizId);
 }
 
 void TStokLejanti::ayarlariUygula(const TProperties& ayarlar) {

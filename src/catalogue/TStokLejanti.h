@@ -18,7 +18,7 @@ public:
     // EuroID and DolarID when DovizVisible is on.
     void ayarlariUygula(const TProperties& ayarlar);
 
-    // "SELECT DOVIZ_DEGER ..." of one currency; 0 without a row. Database errors throw.
+    // The rate of one currency as the server answers it; 0 without a row. Database errors throw.
     double dovizKuru(int dovizId) const;
     // A rate as the panel shows it: four decimals.
     static QString kurMetni(double kur);

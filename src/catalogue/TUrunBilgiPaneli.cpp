@@ -13,8 +13,7 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
-const QString TUrunBilgiPaneli::BilgiSorgusu =
-    QStringLiteral("select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU");
+const QString TUrunBilgiPaneli::BilgiSorgusu = QStringLiteral("EXEC ap_StokBilgiMetni :STOKKODU");
 
 TBilgiMemo::TBilgiMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("mmBilgi"));

@@ -58,7 +58,7 @@ constexpr int EnAzBannerTekrar = 100;
 } // namespace
 
 bool TAyarOkuyucu::Oku(const QSqlDatabase& db, TProperties& ayarlar) {
-    TSorgu sorgu(db, QStringLiteral("select * from tb_ayarlar"));
+    TSorgu sorgu(db, Sorgu);
     sorgu.ac();
     if (sorgu.bos())
         return false;
@@ -71,7 +71,7 @@ bool TAyarOkuyucu::Oku(const QSqlDatabase& db, TProperties& ayarlar) {
     p.KatalogAdi = s.metin("KATALOG_NAME");
     p.vtHostName = s.metin("VTSUNUCU_ADRES");
     p.vtUserName = s.metin("VTSUNUCU_USER");
-    // Encoded from the Turkish code page, as the representatives' ERP password is.
+    // The server keeps the ERP login to itself: these come back empty.
     p.vtPassword = AnsiMetni(KodCozBayt(s.metin("VTSUNUCU_PASSWORD")));
     p.AktarimSirketi = s.metin("vtsunucu_dbase");
     p.websiteadresi = s.metin("WEBADRESI");
@@ -178,7 +178,7 @@ bool TAyarOkuyucu::Oku(const QSqlDatabase& db, TProperties& ayarlar) {
 }
 
 double TAyarOkuyucu::DovizKuru(const QSqlDatabase& db, int dovizId) {
-    TSorgu sorgu(db, QStringLiteral("SELECT DOVIZ_DEGER FROM TB_DOVIZ WHERE DOVIZ_ID = :DOVIZ_ID"));
+    TSorgu sorgu(db, QStringLiteral("EXEC ap_DovizKuru :DOVIZ_ID"));
     sorgu.param(QStringLiteral("DOVIZ_ID"), dovizId).ac();
     return sorgu.bos() ? 0.0 : sorgu.alan(QStringLiteral("DOVIZ_DEGER")).toDouble();
 }

@@ -44,10 +44,8 @@ bool TStokBilgi::BilgiGetir() {
 }
 
 void TStokBilgi::SepetKotrol() {
-    TSorgu q(veritabani(), QStringLiteral("SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,"
-                                          "OZELFIYAT from tb_sepet where stok_kodu=:stok_kodu\n"
-                                          "and cari_kodu=:cari_kodu"));
-    q.param(QStringLiteral("stok_kodu"), StokKodu).param(QStringLiteral("cari_kodu"), cariKodu());
+    TSorgu q(veritabani(), QStringLiteral("EXEC ap_SepetSatiri :STOK_KODU,:CARI_KODU"));
+    q.param(QStringLiteral("STOK_KODU"), StokKodu).param(QStringLiteral("CARI_KODU"), cariKodu());
     q.ac();
     if (q.bos()) {
         Yeni = true;

@@ -50,7 +50,8 @@ public:
     // answer is false. Database errors throw EDatabaseError.
     bool BilgiGetir();
     // Looks the product up in the customer's basket, whoever entered it; from the result grid
-    // the user is told that he is about to change that row.
+    // the user is told that he is about to change that row. The server refuses a customer the
+    // session may not do order work for (EDatabaseError with its message).
     void SepetKotrol();
     // The quantity of the product still open in the customer's orders; 0 without a row.
     double SiparisKontrol(const QString& sCariKod);

@@ -90,10 +90,33 @@ void TDataListeModul::netsisBaglantisiniAc(const TBaglantiBilgisi& bilgi) {
 bool TDataListeModul::BaglantiKontrol() {
     try {
         sirketBaglantisiniAc(m_sirketBilgisi);
-        return true;
+        if (m_oturum.isEmpty())
+            return true;
+        // A new connection carries no session: without the rebind every procedure refuses.
+        TSorgu bagla(dbSirket(), QStringLiteral("EXEC ap_OturumBagla :OTURUM"));
+        bagla.param(QStringLiteral("OTURUM"), m_oturum).ac();
+        if (!bagla.bos() && bagla.alan(QStringLiteral("SONUC")).toInt() == 0)
+            return true;
+        // The server ended the session (a newer login, an administrator): it cannot come back.
+        oturumuUnut();
+        sirketBaglantisiniKapat();
+        return false;
     } catch (const EHata&) {
         return false;
     }
+}
+
+void TDataListeModul::oturumuUnut() {
+    m_oturum.clear();
+    m_tcpClient->setOturum(QString());
+}
+
+void TDataListeModul::Logout() {
+    const int id = m_baglantiID;
+    oturumuUnut();
+    TSorgu logout(dbSirket(), QStringLiteral("exec ap_Logout :ID"));
+    logout.param(QStringLiteral("ID"), id);
+    logout.calistir();
 }
 
 namespace {
@@ -120,9 +143,9 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
                                         const QString& kullaniciKodu, const QString& kullaniciSifre,
                                         int girisModu, bool kontrol) {
     // Nothing of an earlier attempt may carry over into this one.
-    kullanici.PlasiyerCariKisit.clear();
     m_baglantiID = 0;
     m_sertifikaHatasi.clear();
+    oturumuUnut();
     bool sunucuYok = false;
     if (!ayarlar.ZeltoHost)
         sunucuYok = !PortKontrol(ayarlar.ServisHost(), ayarlar.Port());
@@ -173,13 +196,10 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
         kullanici.CariPlasiyerKodu = metin("PLSKODU");
         kullanici.KargoLimitAktif = evet("IS_KARGOLIMIT");
     } else {
-        kullanici.TicarisetUser = metin("NETSISADI");
-        kullanici.TicarisetPassword = AnsiMetni(KodCozBayt(metin("NETSISFIFRE")));
         kullanici.Plasiyermi = QStringLiteral("E");
         kullanici.PlasiyerKodu = kullaniciKodu;
         kullanici.TerninalNo = 1;
         kullanici.KullaniciTipi = giris.alan(QStringLiteral("KULLANICITIPI")).toInt();
-        kullanici.PlasiyerCariKisit.append(metin("PLSKISIT"));
         kullanici.CariPlasiyerKodu = metin("PLSKODU");
         kullanici.CepIsk = evet("ISK_ISACTIVE");
         kullanici.CepIskKisit = evet("ISKKISIT_ISACTIVE");
@@ -194,6 +214,9 @@ int TDataListeModul::KullaniciGirisTest(TProperties& ayarlar, TProgramUser& kull
     kullanici.IadeYetki = metin("IADEYETKI");
     kullanici.KullaniciKodu = kullaniciKodu;
     m_baglantiID = giris.alan(QStringLiteral("BAGLANTIID")).toInt();
+    if (sonuc == GirisSonucu::Kabul)
+        m_oturum = metin("OTURUM");
+    m_tcpClient->setOturum(m_oturum);
     return sonuc;
 }
 

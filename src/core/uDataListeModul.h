@@ -60,7 +60,8 @@ public:
 
     void netsisBaglantisiniAc(const TBaglantiBilgisi& bilgi);
 
-    // Reopens the company connection with the same values; false when it cannot.
+    // Reopens the company connection with the same values and binds it to the session of the
+    // last login; false when it cannot open or the server no longer knows the session.
     bool BaglantiKontrol();
 
     // Opens the company database under the user's name and runs the login procedure; fills
@@ -73,6 +74,12 @@ public:
     int baglantiID() const { return m_baglantiID; }
     // Why the last login could not use the CA file (GirisSonucu::SertifikaYok).
     const QString& sertifikaHatasi() const { return m_sertifikaHatasi; }
+    // The session token of the last accepted login, empty otherwise. It only binds a reopened
+    // connection and announces the user: never logged or written anywhere.
+    const QString& oturum() const { return m_oturum; }
+    // Ends the session of the login on the server ("exec ap_Logout :ID"); the token is
+    // forgotten even when the server cannot be told.
+    void Logout();
     // The rights of a dealer's terminal.
     TCariYetkileri CariYetkileri(const QString& cariKod, int terminalNo);
 
@@ -84,11 +91,15 @@ public:
     static void baglantiyiAc(QSqlDatabase& db, const TBaglantiBilgisi& bilgi);
 
 private:
+    // The presence announce carries the same token, so both forget it together.
+    void oturumuUnut();
+
     QString m_sirketAdi;
     QString m_netsisAdi;
     TBaglantiBilgisi m_sirketBilgisi;
     int m_baglantiID = 0;
     QString m_sertifikaHatasi;
+    QString m_oturum;
     TVarlikIstemcisi* m_tcpClient;
     QTimer* m_tmrKontrol;
 };

@@ -1,10 +1,23 @@
 #include "core/uVariables.h"
 
+#include "core/DialogService.h"
+#include "core/HataGunlugu.h"
+#include "core/Hatalar.h"
 #include "core/TSorgu.h"
 
-void TProgramUser::MusteriYukle(const QSqlDatabase& db, const QString& kod) {
-    TSorgu cari(db, QStringLiteral("select * from VW_CARI where cari_kod=:cari_kod"));
-    cari.param(QStringLiteral("cari_kod"), kod).ac();
+bool TProgramUser::MusteriYukle(const QSqlDatabase& db, const QString& kod, bool sessiz) {
+    TSorgu cari(db, QStringLiteral("EXEC ap_MusteriSec :CARIKOD"));
+    cari.param(QStringLiteral("CARIKOD"), kod);
+    try {
+        cari.ac();
+    } catch (const EDatabaseError& hata) {
+        // A lost connection goes to the program's handler, which reconnects.
+        if (HataKontrol(hata.metin()))
+            throw;
+        if (!sessiz)
+            MesajGoster(hata.metin(), TMesajTipi::Dikkat);
+        return false;
+    }
     auto metin = [&cari](const char* alan) {
         return cari.bos() ? QString() : cari.alan(QLatin1String(alan)).toString();
     };
@@ -19,4 +32,5 @@ void TProgramUser::MusteriYukle(const QSqlDatabase& db, const QString& kod) {
     KargoLimitAktif = !cari.bos() && cari.alan(QStringLiteral("IS_KARGOLIMIT")).toBool();
     KosulKodu = metin("KOSUL_KODU");
     emit cariDegisti();
+    return true;
 }

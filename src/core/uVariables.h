@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 
 // Who is logged in and for which customer the screens work.
 class TProgramUser : public QObject {
@@ -29,7 +28,6 @@ public:
     bool KargoLimitAktif = false;
     bool SiparisMessage = false;
     bool PosMessage = false;
-    QStringList PlasiyerCariKisit;
     QString TicarisetUser;
     QString TicarisetPassword;
     QString Cariisim;
@@ -46,9 +44,11 @@ public:
 
     bool plasiyerMi() const { return Plasiyermi == QLatin1String("E"); }
 
-    // Makes a customer the one in context: reads its record from VW_CARI (every text empty
-    // when the code is unknown) and tells the screens. Database errors throw EDatabaseError.
-    void MusteriYukle(const QSqlDatabase& db, const QString& kod);
+    // Makes a customer the one in context: the server records the choice on the session and
+    // answers the customer's record, then the screens are told. A customer the session may not
+    // work for is refused with the server's message (shown unless `sessiz`) and nothing
+    // changes. A lost connection throws EDatabaseError.
+    bool MusteriYukle(const QSqlDatabase& db, const QString& kod, bool sessiz = false);
 
 signals:
     // The customer in context changed; pages reload what depends on it.

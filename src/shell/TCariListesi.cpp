@@ -181,7 +181,7 @@ void TCariListesi::dugmeleriGuncelle() {
     m_btnAraCari->setChecked(m_filtre == TFiltre::Ara);
 }
 
-QString TCariListesi::SorguMetni(TFiltre filtre, const QStringList& kisitlar) {
+QString TCariListesi::SorguMetni(TFiltre filtre) {
     QStringList satirlar{
         QStringLiteral("SELECT CARI_KOD,CARI_ISIM,KOSUL_KODU,BAKIYE,"
                        "dbo.af_YaslandirmaToplami(CARI_KOD,BAKIYE,:VADE,720) as GECIKME "
@@ -190,7 +190,7 @@ QString TCariListesi::SorguMetni(TFiltre filtre, const QStringList& kisitlar) {
     case TFiltre::Tumu:
         break;
     case TFiltre::Sepet:
-        satirlar << QStringLiteral("AND CARI_KOD IN (SELECT CARI_KODU FROM TB_SEPET)");
+        satirlar << QStringLiteral("AND CARI_KOD IN (SELECT CARI_KODU FROM vw_sepetli_cari)");
         break;
     case TFiltre::Ara:
         satirlar << QStringLiteral(
@@ -198,16 +198,9 @@ QString TCariListesi::SorguMetni(TFiltre filtre, const QStringList& kisitlar) {
             "LIKE dbo.af_EngChange(:ARA,'')");
         break;
     case TFiltre::Online:
-        // The program connects as "<user code>.t<terminal>.v<version>" and user codes may hold
-        // dots themselves: the code ends at the first ".t".
-        satirlar << QStringLiteral("AND CARI_KOD IN (SELECT substring(application_name from 1 for "
-                                   "position('.t' in application_name) - 1) FROM pg_stat_activity "
-                                   "WHERE datname = :DBFILTER AND application_name LIKE '%.t%')");
+        // Dealers whose login session still has its connection, as the server knows them.
+        satirlar << QStringLiteral("AND CARI_KOD IN (SELECT CARI_KOD FROM vw_online_cari)");
         break;
-    }
-    for (const QString& kisit : kisitlar) {
-        if (!kisit.trimmed().isEmpty())
-            satirlar << kisit;
     }
     satirlar << QStringLiteral("ORDER BY CARI_KOD");
     return satirlar.join(QLatin1Char('\n'));
@@ -219,13 +212,11 @@ void TCariListesi::CariListesiYukle() {
     const QSqlDatabase db = m_context.data->dbSirket();
     const TFiltre filtre =
         (m_filtre == TFiltre::Ara && m_edtSepetCari->text().isEmpty()) ? TFiltre::Tumu : m_filtre;
-    TSorgu q(
-        db, SorguMetni(filtre, m_context.user ? m_context.user->PlasiyerCariKisit : QStringList()));
+    // The views list only the customers the session may work for.
+    TSorgu q(db, SorguMetni(filtre));
     q.param(QStringLiteral("VADE"), m_vadeGecmisGun);
     if (filtre == TFiltre::Ara)
         q.param(QStringLiteral("ARA"), LikeDeseni(m_edtSepetCari->text()));
-    if (filtre == TFiltre::Online)
-        q.param(QStringLiteral("DBFILTER"), db.databaseName());
     q.ac();
     m_model->yukle(q.satirlar());
     // The list shares the product information panel's reload: it follows the current result
@@ -260,6 +251,6 @@ void TCariListesi::kartSecildi(const QModelIndex& index) {
     const QString kod = m_model->deger(index.row(), QStringLiteral("CARI_KOD")).toString();
     if (kod.isEmpty())
         return;
-    m_context.user->MusteriYukle(m_context.data->dbSirket(), kod);
-    emit cariSecildi(kod);
+    if (m_context.user->MusteriYukle(m_context.data->dbSirket(), kod))
+        emit cariSecildi(kod);
 }

@@ -33,9 +33,8 @@ public:
     int vadeGecmisGun() const { return m_vadeGecmisGun; }
     TSonucModeli* model() const { return m_model; }
 
-    // The list's query for a filter and the restriction lines; its parameters are VADE and,
-    // when the filter uses them, ARA and DBFILTER.
-    static QString SorguMetni(TFiltre filtre, const QStringList& kisitlar);
+    // The list's query for a filter; its parameters are VADE and, for the search filter, ARA.
+    static QString SorguMetni(TFiltre filtre);
     // The caption/value lines of one card.
     static QList<QPair<QString, QString>> KartSatirlari(const TSonucModeli& model, int satir);
     // ",0.00;-,0.00" in Turkish: thousands separated, two decimals.

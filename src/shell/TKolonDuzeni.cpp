@@ -1,7 +1,9 @@
 #include "shell/TKolonDuzeni.h"
 
 #include "core/TSorgu.h"
-#include "core/uVariables.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -27,14 +29,6 @@ int depoSirasi(const QString& oge) {
     if (oge.endsWith(QLatin1Char('2')))
         return 2;
     return 0;
-}
-
-QString secimMetni() {
-    QStringList alanlar{QStringLiteral("kl_baslik"), QStringLiteral("kl_carpan"),
-                        QStringLiteral("kl_iskcarpan")};
-    for (const TKolonBayragi& b : TKolonDuzeni::bayraklar())
-        alanlar << b.alan;
-    return QStringLiteral("SELECT ") + alanlar.join(QLatin1Char(',')) + QLatin1Char(' ');
 }
 
 } // namespace
@@ -94,12 +88,8 @@ const QList<TKolonBayragi>& TKolonDuzeni::bayraklar() {
     return liste;
 }
 
-TKolonDuzeni TKolonDuzeni::Oku(const QSqlDatabase& db, const TProgramUser& kullanici) {
-    const bool plasiyer = kullanici.plasiyerMi();
-    TSorgu q(db, secimMetni() +
-                     (plasiyer ? QStringLiteral("from tb_plasiyer where plasiyer_giris_kodu=:KOD")
-                               : QStringLiteral("from tb_carisabit where cari_kod=:KOD")));
-    q.param(QStringLiteral("KOD"), plasiyer ? kullanici.KullaniciKodu : kullanici.CariKodu);
+TKolonDuzeni TKolonDuzeni::Oku(const QSqlDatabase& db) {
+    TSorgu q(db, QStringLiteral("EXEC ap_KolonDuzeni"));
     q.ac();
     TKolonDuzeni duzen;
     for (const TKolonBayragi& b : bayraklar())
@@ -114,29 +104,17 @@ TKolonDuzeni TKolonDuzeni::Oku(const QSqlDatabase& db, const TProgramUser& kulla
     return duzen;
 }
 
-void TKolonDuzeni::Kaydet(const QSqlDatabase& db, const TProgramUser& kullanici) const {
-    const bool plasiyer = kullanici.plasiyerMi();
-    QStringList atamalar{QStringLiteral("kl_baslik=:kl_baslik"),
-                         QStringLiteral("kl_carpan=:kl_carpan"),
-                         QStringLiteral("kl_iskcarpan=:kl_iskcarpan")};
+void TKolonDuzeni::Kaydet(const QSqlDatabase& db) const {
+    QJsonObject alanlar{{QStringLiteral("kl_baslik"), baslik},
+                        {QStringLiteral("kl_carpan"), carpan},
+                        {QStringLiteral("kl_iskcarpan"), iskCarpan}};
     for (const TKolonBayragi& b : bayraklar()) {
         if (!b.ayarSatiri.isEmpty())
-            atamalar << b.alan + QStringLiteral("=:") + b.alan;
+            alanlar.insert(b.alan, bayrak(b.alan));
     }
-    const QString metin = (plasiyer ? QStringLiteral("UPDATE tb_plasiyer SET ")
-                                    : QStringLiteral("UPDATE tb_carisabit SET ")) +
-                          atamalar.join(QLatin1Char(',')) +
-                          (plasiyer ? QStringLiteral(" WHERE plasiyer_giris_kodu=:kod")
-                                    : QStringLiteral(" WHERE cari_kod=:kod"));
-    TSorgu q(db, metin);
-    q.param(QStringLiteral("kl_baslik"), baslik)
-        .param(QStringLiteral("kl_carpan"), carpan)
-        .param(QStringLiteral("kl_iskcarpan"), iskCarpan);
-    for (const TKolonBayragi& b : bayraklar()) {
-        if (!b.ayarSatiri.isEmpty())
-            q.param(b.alan, bayrak(b.alan));
-    }
-    q.param(QStringLiteral("kod"), plasiyer ? kullanici.KullaniciKodu : kullanici.CariKodu);
+    TSorgu q(db, QStringLiteral("EXEC ap_KolonDuzeniKaydet :ALANLAR"));
+    q.param(QStringLiteral("ALANLAR"),
+            QString::fromUtf8(QJsonDocument(alanlar).toJson(QJsonDocument::Compact)));
     q.calistir();
 }
 

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class TProgramUser;
-
 // One flag of the column layout: its column in tb_carisabit / tb_plasiyer, the row of the
 // settings window (empty for flags only the distributor sets) and every grid column or
 // control it switches, in the search grid, the basket grid and elsewhere.
@@ -20,20 +18,20 @@ struct TKolonBayragi {
 };
 
 // A user's column layout: 0 hidden (the user may switch it on), 1 shown, 2 hidden and locked.
-// A dealer's layout is his own customer row, a representative's his own login row, whatever
-// customer he works for.
+// It is the session user's own, as the server answers it: a dealer's customer row, a
+// representative's login row, whatever customer he works for.
 class TKolonDuzeni {
 public:
     // Every flag in the order of the settings window; kl_TedarikciDurum comes last.
     static const QList<TKolonBayragi>& bayraklar();
     static bool gorunur(int deger) { return deger != 0 && deger != 2; }
 
-    // Reads the user's layout; without a row every flag is 0 and the caption empty.
+    // Reads the session user's layout; without a row every flag is 0 and the caption empty.
     // Database errors throw EDatabaseError.
-    static TKolonDuzeni Oku(const QSqlDatabase& db, const TProgramUser& kullanici);
-    // Writes the caption, both multipliers and every flag that has a settings row, in one
-    // statement (kl_TedarikciDurum is never written).
-    void Kaydet(const QSqlDatabase& db, const TProgramUser& kullanici) const;
+    static TKolonDuzeni Oku(const QSqlDatabase& db);
+    // Writes the caption, both multipliers and every flag that has a settings row in one call
+    // (kl_TedarikciDurum is never sent); the server keeps a locked flag locked.
+    void Kaydet(const QSqlDatabase& db) const;
 
     // Shown or hidden, for every element every flag governs, with the warehouse rule: the
     // second status and balance columns need stokDurum above 1, the third stokDurum 3.

@@ -43,9 +43,8 @@ QString iskontoBasligi(const TProperties* ayarlar, int no) {
 
 } // namespace
 
-TfrmKolonAyar::TfrmKolonAyar(const QSqlDatabase& db, const TProgramUser& kullanici,
-                             const TProperties* ayarlar, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_db(db), m_kullanici(kullanici), m_ayarlar(ayarlar) {
+TfrmKolonAyar::TfrmKolonAyar(const QSqlDatabase& db, const TProperties* ayarlar, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_db(db), m_ayarlar(ayarlar) {
     setObjectName(QStringLiteral("frmKolonAyar"));
     setWindowTitle(QStringLiteral("Ayarlar"));
 
@@ -141,7 +140,7 @@ void TfrmKolonAyar::yukle() {
                 m_izgara->item(i, 0)->setText(ad);
         }
     }
-    m_duzen = TKolonDuzeni::Oku(m_db, m_kullanici);
+    m_duzen = TKolonDuzeni::Oku(m_db);
     m_edtBaslik->setText(m_duzen.baslik);
     m_numCarpan->setValue(m_duzen.carpan);
     m_numIskCarpan->setValue(m_duzen.iskCarpan);
@@ -173,7 +172,7 @@ void TfrmKolonAyar::Kaydet() {
         m_duzen.setBayrak(deger->data(BayrakRol).toString(),
                           deger->checkState() == Qt::Checked ? 1 : 0);
     }
-    m_duzen.Kaydet(m_db, m_kullanici);
+    m_duzen.Kaydet(m_db);
     accept();
 }
 

@@ -9,7 +9,6 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class TProgramUser;
 class TProperties;
 
 // "Ayarlar": the user's own column layout. Every flag the distributor did not lock is a row
@@ -22,8 +21,8 @@ public:
     static constexpr int SatirAdiRol = Qt::UserRole + 1;
     static constexpr int BayrakRol = Qt::UserRole + 2;
 
-    TfrmKolonAyar(const QSqlDatabase& db, const TProgramUser& kullanici, const TProperties* ayarlar,
-                  QWidget* parent = nullptr);
+    // The layout is the session user's own, whoever the screens work for.
+    TfrmKolonAyar(const QSqlDatabase& db, const TProperties* ayarlar, QWidget* parent = nullptr);
 
     // Reads the layout into the rows; runs by itself on the first showing. Database errors
     // throw EDatabaseError.
@@ -42,7 +41,6 @@ private:
     void sonrakiSatir();
 
     QSqlDatabase m_db;
-    const TProgramUser& m_kullanici;
     const TProperties* m_ayarlar;
     TKolonDuzeni m_duzen;
     bool m_yuklendi = false;

@@ -99,7 +99,7 @@ QHash<TRehberListType, TRehberTanimi> tanimlar() {
                            QStringLiteral("stok_adi"), 800});
     h.insert(T::rbTamamlayici,
              {QStringLiteral("Tamamlayıcı Rehberi"),
-              QStringLiteral("TB_TAMAMLAYICI_URUN WHERE 1=1"), QStringLiteral("TAMAMLAYICI_ID"),
+              QStringLiteral("vw_tamamlayici_urun WHERE 1=1"), QStringLiteral("TAMAMLAYICI_ID"),
               alanlar({{QStringLiteral("TAMAMLAYICI_ID"), QStringLiteral("Tamamlayıcı ID"), 100},
                        {QStringLiteral("ACIKLAMA"), QStringLiteral("Tamamlayıcı Grubu"), 300}}),
               QStringLiteral("TAMAMLAYICI_ID"), QStringLiteral("ACIKLAMA"), 500});

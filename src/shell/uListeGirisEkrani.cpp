@@ -301,11 +301,14 @@ bool TfrmGirisEkrani::GirisYap() {
         IniYaz(ayarlar, bolum, QStringLiteral("bayi_kodu"), kod);
         IniYaz(ayarlar, bolum, QStringLiteral("Terminal"), QString::number(c.user->TerninalNo));
         c.durum->girisOK = true;
-        if (m_fGirisSekli == 1)
-            c.user->MusteriYukle(c.data->dbSirket(), kod);
         const QString ilkSifre = c.properties->Kurulum().IlkSifre();
         if (!ilkSifre.isEmpty() && m_edtKullaniciSifre->text() == ilkSifre)
             c.durum->sifreDegismeli = true;
+        // Until the initial password is changed, or while the program is switched off, the
+        // server lets the session choose no customer; the start sequence says why and loads
+        // the dealer afterwards.
+        if (m_fGirisSekli == 1 && !c.durum->sifreDegismeli)
+            c.user->MusteriYukle(c.data->dbSirket(), kod, true);
         return true;
     }
     case GirisSonucu::BaglantiYok:

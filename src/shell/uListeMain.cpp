@@ -444,7 +444,7 @@ void TfrmListeMain::MusteriGoster() {
 }
 
 void TfrmListeMain::TemsilciBilgiYukle() {
-    TSorgu sorgu(m_data->dbSirket(), QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"));
+    TSorgu sorgu(m_data->dbSirket(), QStringLiteral("EXEC ap_PlasiyerKarti :KOD"));
     sorgu.param(QStringLiteral("KOD"), m_user->CariPlasiyerKodu).ac();
     if (sorgu.bos())
         return;
@@ -554,8 +554,19 @@ void TfrmListeMain::BaslangicSirasi() {
         programiBitir();
         return;
     }
+    // The server refuses every other call of a session whose program is switched off, so the
+    // state is asked before anything else runs.
+    if (!ProgramAktifMi(u.KullaniciTipi))
+        return;
     if (m_durum.sifreDegismeli)
         SifreDegistir(true);
+    // A dealer who had to change his password first could not choose himself at login.
+    if (!u.plasiyerMi() && u.CariKodu != u.KullaniciKodu &&
+        !u.MusteriYukle(m_data->dbSirket(), u.KullaniciKodu)) {
+        Logout();
+        programiBitir();
+        return;
+    }
     BaslangicMesajlari();
     AyarYukle();
     if (u.plasiyerMi()) {
@@ -569,8 +580,6 @@ void TfrmListeMain::BaslangicSirasi() {
     } else if (p.CokluCari && AyniCariVarMi(u.AyniCari)) {
         CariSecimiAc(true);
     }
-    if (!ProgramAktifMi(u.KullaniciTipi))
-        return;
     AyarlariUygula();
     PlasiyerListesiYukle();
     AppUserKontrol();
@@ -631,12 +640,9 @@ void TfrmListeMain::SifreDegistir(bool zorunlu) {
 
 bool TfrmListeMain::CariSecimBaslangic() {
     QString kod;
-    TRehber::RehberCreate(TRehberListType::rbCari, kod, m_user->PlasiyerCariKisit,
-                          m_data->dbSirket());
-    if (kod.isEmpty())
-        return false;
-    m_user->MusteriYukle(m_data->dbSirket(), kod);
-    return true;
+    // The lookup's source lists only the customers the session may work for.
+    TRehber::RehberCreate(TRehberListType::rbCari, kod, {}, m_data->dbSirket());
+    return !kod.isEmpty() && m_user->MusteriYukle(m_data->dbSirket(), kod);
 }
 
 bool TfrmListeMain::AyniCariVarMi(const QString& grup) {
@@ -661,8 +667,7 @@ void TfrmListeMain::ackCariSecimExecute() {
     TProgramUser& u = *m_user;
     QString kod;
     if (u.plasiyerMi()) {
-        TRehber::RehberCreate(TRehberListType::rbCari, kod, u.PlasiyerCariKisit,
-                              m_data->dbSirket());
+        TRehber::RehberCreate(TRehberListType::rbCari, kod, {}, m_data->dbSirket());
         if (!kod.isEmpty())
             u.MusteriYukle(m_data->dbSirket(), kod);
         // Whether or not another customer was chosen, the statement shows nobody's movements.
@@ -699,10 +704,7 @@ bool TfrmListeMain::BaglantiKontrol() {
 }
 
 void TfrmListeMain::PlasiyerListesiYukle() {
-    TSorgu sorgu(m_data->dbSirket(),
-                 QStringLiteral("SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT "
-                                "WHERE COALESCE(PLASIYER_KODU,'') <> '' GROUP BY (PLASIYER_KODU) "
-                                "ORDER BY (PLASIYER_KODU)"));
+    TSorgu sorgu(m_data->dbSirket(), QStringLiteral("EXEC ap_PlasiyerKodlari"));
     sorgu.ac();
     if (sorgu.bos())
         return;
@@ -827,9 +829,7 @@ void TfrmListeMain::Logout() {
     m_cikisYapildi = true;
     // A failed logout is reported, but it must not keep the user in the program.
     try {
-        TSorgu logout(m_data->dbSirket(), QStringLiteral("exec ap_Logout :ID"));
-        logout.param(QStringLiteral("ID"), BaglantiID());
-        logout.calistir();
+        m_data->Logout();
     } catch (const EHata& hata) {
         AppException(hata.sinifAdi(), hata.metin());
     }

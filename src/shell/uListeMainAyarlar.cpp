@@ -133,9 +133,7 @@ void TfrmListeMain::EskiIkonlariKoy() {
 bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi) {
     if (kullaniciTipi == 2)
         return true;
-    TSorgu durum(m_data->dbSirket(),
-                 QStringLiteral("SELECT PROGRAMMUSTERI_ISPASSIVE,PROGRAMPLASIYER_ISPASSIVE,"
-                                "PROGRAMPASSIVE_MESSAGE FROM TB_AYARLAR"));
+    TSorgu durum(m_data->dbSirket(), TAyarOkuyucu::Sorgu);
     durum.ac();
     if (durum.bos())
         return true;
@@ -160,7 +158,7 @@ void TfrmListeMain::TimerVersiyonKontrolTimer() {
     zamanlayici->stop();
     QString sunucudaki;
     try {
-        TSorgu surum(m_data->dbSirket(), QStringLiteral("select VERSIYON from tb_ayarlar"));
+        TSorgu surum(m_data->dbSirket(), TAyarOkuyucu::Sorgu);
         surum.ac();
         sunucudaki = surum.bos() ? QString() : surum.alan(QStringLiteral("VERSIYON")).toString();
     } catch (const EHata&) {

@@ -37,7 +37,7 @@ void TfrmListeMain::UrunAramasiniTemizle() {
 }
 
 void TfrmListeMain::GetGridValues() {
-    const TKolonDuzeni duzen = TKolonDuzeni::Oku(m_data->dbSirket(), *m_user);
+    const TKolonDuzeni duzen = TKolonDuzeni::Oku(m_data->dbSirket());
     for (TWorkAreaPage* sayfa : std::as_const(m_sayfalar))
         sayfa->ogeBasligi(QStringLiteral("grdAramaViewSizinFiat"), duzen.baslik);
     const auto gorunurlukler = duzen.gorunurlukler(m_properties->StokDurum);

@@ -3,6 +3,7 @@
 #include "core/TAyarOkuyucu.h"
 #include "core/TProperties.h"
 #include "core/uUtilities.h"
+#include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
 
 #include <QSet>
@@ -34,8 +35,20 @@ QVariant secenek(const std::optional<int>& deger) {
         [](const TProperties& p) { return secenek(p.f); }                                          \
     }
 
-// How a column is written for the test and what the field then holds.
-enum class Tur { Metin, Kodlu, Mantiksal, Tamsayi, Ondalik, EMetin, Renk, Resim };
+// How a column is written for the test and what the field then holds. A secret column (the
+// ERP login) is written like any other and always reads empty: the server keeps it.
+enum class Tur {
+    Metin,
+    Kodlu,
+    Mantiksal,
+    Tamsayi,
+    Ondalik,
+    EMetin,
+    Renk,
+    Resim,
+    Gizli,
+    GizliKodlu
+};
 
 struct KolonAlan {
     const char* kolon;
@@ -51,8 +64,8 @@ const KolonAlan kKolonlar[] = {
     {"ISKATALOG", "ISKATALOG", Tur::Mantiksal, ALAN(ISKATALOG)},
     {"KATALOG_NAME", "KatalogAdi", Tur::Metin, ALAN(KatalogAdi)},
     {"VTSUNUCU_ADRES", "vtHostName", Tur::Metin, ALAN(vtHostName)},
-    {"VTSUNUCU_USER", "vtUserName", Tur::Metin, ALAN(vtUserName)},
-    {"VTSUNUCU_PASSWORD", "vtPassword", Tur::Kodlu, ALAN(vtPassword)},
+    {"VTSUNUCU_USER", "vtUserName", Tur::Gizli, ALAN(vtUserName)},
+    {"VTSUNUCU_PASSWORD", "vtPassword", Tur::GizliKodlu, ALAN(vtPassword)},
     {"vtsunucu_dbase", "AktarimSirketi", Tur::Metin, ALAN(AktarimSirketi)},
     {"WEBADRESI", "websiteadresi", Tur::Metin, ALAN(websiteadresi)},
     {"SERINO", "SeriNo", Tur::Metin, ALAN(SeriNo)},
@@ -207,6 +220,9 @@ void tst_Ayarlar::initTestCase() {
     QVERIFY(m_klasor.isValid());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // The settings are read by a logged-in workstation.
+    const TDemoGirisi giris = DemoGirisi(m_vt->db(), QStringLiteral("120.01.001"));
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
 }
 
 void tst_Ayarlar::cleanupTestCase() {
@@ -241,7 +257,8 @@ bool tst_Ayarlar::calistir(const QString& sql, const QVariantList& degerler) {
 }
 
 void tst_Ayarlar::yaz(const char* kolon, const QVariant& deger, Tur tur) {
-    const QString ifade = tur == Tur::Kodlu ? QStringLiteral("dbo.af_Kodla(?)") : "?";
+    const QString ifade =
+        tur == Tur::Kodlu || tur == Tur::GizliKodlu ? QStringLiteral("dbo.af_Kodla(?)") : "?";
     QVERIFY(calistir(
         QStringLiteral("UPDATE tb_ayarlar SET %1 = %2").arg(QLatin1String(kolon), ifade), {deger}));
 }
@@ -293,8 +310,9 @@ void tst_Ayarlar::demoSatiriAlanlarda_data() {
     QTest::newRow("TUM_KILIT bool") << ALAN(TumKilit) << QVariant(false);
     QTest::newRow("STOKBAKIYECOLON int") << ALAN(StokDurum) << QVariant(3);
     QTest::newRow("KARGO_LIMITTUTAR float") << ALAN(KargoLimitTutar) << QVariant(1500.0);
-    QTest::newRow("VTSUNUCU_PASSWORD decoded")
-        << ALAN(vtPassword) << QVariant(QStringLiteral("Ntv.2024"));
+    // The demo row holds an ERP login; the program never sees it.
+    QTest::newRow("VTSUNUCU_USER withheld") << ALAN(vtUserName) << QVariant(QString());
+    QTest::newRow("VTSUNUCU_PASSWORD withheld") << ALAN(vtPassword) << QVariant(QString());
     QTest::newRow("BANNER_TEKRAR 30 raised") << ALAN(FootherTekrar) << QVariant(100);
     QTest::newRow("MUSTERIISIM E") << ALAN(MusteriIsim) << QVariant(true);
     QTest::newRow("MUHASEBEONAY H") << ALAN(MuhasebeOnay) << QVariant(false);
@@ -371,6 +389,10 @@ void tst_Ayarlar::herKolonKendiAlaninda() {
     case Tur::Resim:
         degerler = {{kPngBasi, kPngBasi}, {bosBayt, QByteArray()}};
         break;
+    case Tur::Gizli:
+    case Tur::GizliKodlu:
+        degerler = {{metin, QString()}, {QStringLiteral("Ntv.2024!x"), QString()}};
+        break;
     }
     for (const Deger& d : degerler) {
         yaz(kolon.constData(), d.yazilan, tur);
@@ -390,13 +412,14 @@ void tst_Ayarlar::netsisSifresiTurkceKodSayfasi_data() {
     QTest::newRow("Latin-1 ortak") << "é";
 }
 
-// The ERP password travels as the Turkish code page bytes: Ş must not come back as Þ.
+// The ERP password stays on the server whatever it holds; the rest of the row still arrives.
 void tst_Ayarlar::netsisSifresiTurkceKodSayfasi() {
     QFETCH(QString, sifre);
     yaz("VTSUNUCU_PASSWORD", sifre, Tur::Kodlu);
     const auto p = oku();
     QVERIFY(p);
-    QCOMPARE(p->vtPassword, sifre);
+    QCOMPARE(p->vtPassword, QString());
+    QCOMPARE(p->vtHostName, QStringLiteral("127.0.0.1"));
 }
 
 void tst_Ayarlar::okunmayanKolonYok() {

@@ -1,10 +1,11 @@
 // The per-user column layout: which elements each flag switches (with the warehouse rule),
-// reading a dealer's or a representative's row, and saving it back without touching what only
-// the distributor may set.
+// reading a dealer's or a representative's row through his own session, and saving it back
+// without touching what only the distributor may set.
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "core/uVariables.h"
 #include "shell/TKolonDuzeni.h"
+#include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 
 #include <QtTest>
@@ -55,8 +56,8 @@ private slots:
     void kodTirnakliOlabilir();
 
 private:
-    static std::unique_ptr<TProgramUser> bayi(const QString& kod);
-    static std::unique_ptr<TProgramUser> plasiyer(const QString& cari);
+    // A workstation of the user, logged in.
+    std::unique_ptr<TOturumluBaglanti> giris(const QString& kod, bool plasiyer = false) const;
     QVariant sunucu(const QString& sql, const QString& kod) const;
 
     std::unique_ptr<TTestVeritabani> m_vt;
@@ -68,8 +69,9 @@ void TstKolonDuzeni::initTestCase() {
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
     TSorgu(m_vt->db(),
-           QStringLiteral("insert into tb_carisabit (cari_kod, cari_isim) values "
-                          "(:A, 'Kolon Bir'), (:B, 'Kolon İki'), ('O''NEIL', 'Tırnak')"))
+           QStringLiteral("insert into tb_carisabit (cari_kod, cari_isim, plasiyer_kodu) values "
+                          "(:A, 'Kolon Bir', 'P99'), (:B, 'Kolon İki', 'P99'), "
+                          "('O''NEIL', 'Tırnak', 'P99')"))
         .param(QStringLiteral("A"), Bayi)
         .param(QStringLiteral("B"), Bayi2)
         .calistir();
@@ -83,22 +85,11 @@ void TstKolonDuzeni::cleanupTestCase() {
     m_vt.reset();
 }
 
-std::unique_ptr<TProgramUser> TstKolonDuzeni::bayi(const QString& kod) {
-    auto u = std::make_unique<TProgramUser>();
-    u->Plasiyermi = QStringLiteral("H");
-    u->KullaniciKodu = kod;
-    u->CariKodu = kod;
-    return u;
-}
-
-std::unique_ptr<TProgramUser> TstKolonDuzeni::plasiyer(const QString& cari) {
-    auto u = std::make_unique<TProgramUser>();
-    u->Plasiyermi = QStringLiteral("E");
-    u->KullaniciTipi = 1;
-    u->KullaniciKodu = Plasiyer;
-    u->PlasiyerKodu = QStringLiteral("P99");
-    u->CariKodu = cari;
-    return u;
+std::unique_ptr<TOturumluBaglanti> TstKolonDuzeni::giris(const QString& kod, bool plasiyer) const {
+    auto b = std::make_unique<TOturumluBaglanti>(*m_vt, kod, plasiyer, 1, true);
+    if (!b->acik())
+        qWarning("login of %s: %s", qPrintable(kod), qPrintable(b->hata()));
+    return b;
 }
 
 QVariant TstKolonDuzeni::sunucu(const QString& sql, const QString& kod) const {
@@ -248,8 +239,15 @@ void TstKolonDuzeni::depoKurali() {
 
 void TstKolonDuzeni::satirYoksaHepsiGizli() {
     VERITABANI_GEREKLI();
-    const TKolonDuzeni duzen =
-        TKolonDuzeni::Oku(m_vt->db(), *bayi(QStringLiteral("YOK.BOYLE.CARI")));
+    // A dealer whose customer row went away after his login.
+    TSorgu(m_vt->db(), QStringLiteral("insert into tb_carisabit (cari_kod, plasiyer_kodu) "
+                                      "values ('T.KOLON.GIDEN', 'P99')"))
+        .calistir();
+    const auto b = giris(QStringLiteral("T.KOLON.GIDEN"));
+    QVERIFY(b->acik());
+    TSorgu(m_vt->db(), QStringLiteral("delete from tb_carisabit where cari_kod = 'T.KOLON.GIDEN'"))
+        .calistir();
+    const TKolonDuzeni duzen = TKolonDuzeni::Oku(b->db());
     QCOMPARE(duzen.baslik, QString());
     for (const TKolonBayragi& b : TKolonDuzeni::bayraklar())
         QCOMPARE(duzen.bayrak(b.alan), 0);
@@ -265,7 +263,9 @@ void TstKolonDuzeni::bayiKendiSatiriniOkur() {
                           "kl_TedarikciDurum = 1 where cari_kod = :KOD"))
         .param(QStringLiteral("KOD"), Bayi)
         .calistir();
-    const TKolonDuzeni duzen = TKolonDuzeni::Oku(m_vt->db(), *bayi(Bayi));
+    const auto b = giris(Bayi);
+    QVERIFY(b->acik());
+    const TKolonDuzeni duzen = TKolonDuzeni::Oku(b->db());
     QCOMPARE(duzen.baslik, QStringLiteral("BENİM FİYATIM"));
     QCOMPARE(duzen.carpan, 1.25);
     QCOMPARE(duzen.iskCarpan, 0.5);
@@ -292,8 +292,13 @@ void TstKolonDuzeni::plasiyerKendiSatiriniOkur() {
         .param(QStringLiteral("B"), Bayi2)
         .calistir();
     // Whatever customer he works for, the representative's own row decides.
-    for (const QString& cari : {Bayi, Bayi2, QString()}) {
-        const TKolonDuzeni duzen = TKolonDuzeni::Oku(m_vt->db(), *plasiyer(cari));
+    const auto b = giris(Plasiyer, true);
+    QVERIFY(b->acik());
+    TProgramUser u;
+    for (const QString& cari : {QString(), Bayi, Bayi2}) {
+        if (!cari.isEmpty())
+            QVERIFY(u.MusteriYukle(b->db(), cari, true));
+        const TKolonDuzeni duzen = TKolonDuzeni::Oku(b->db());
         QCOMPARE(duzen.baslik, QStringLiteral("PLASİYER"));
         QCOMPARE(duzen.bayrak(QStringLiteral("kl_isk1")), 0);
     }
@@ -309,14 +314,16 @@ void TstKolonDuzeni::kaydetKilitliyiVeTedarikciyiKorur() {
     const QVariant digerBaslik =
         sunucu(QStringLiteral("select kl_baslik from tb_carisabit where cari_kod = :KOD"), Bayi);
 
-    TKolonDuzeni duzen = TKolonDuzeni::Oku(m_vt->db(), *bayi(Bayi2));
+    const auto b = giris(Bayi2);
+    QVERIFY(b->acik());
+    TKolonDuzeni duzen = TKolonDuzeni::Oku(b->db());
     QCOMPARE(duzen.bayrak(QStringLiteral("kl_isk2")), 2);
     duzen.setBayrak(QStringLiteral("kl_marka"), 0);
     duzen.setBayrak(QStringLiteral("kl_TedarikciDurum"), 0);
     duzen.baslik = QStringLiteral("YENİ BAŞLIK");
     duzen.carpan = 1.1;
     duzen.iskCarpan = 0.25;
-    duzen.Kaydet(m_vt->db(), *bayi(Bayi2));
+    duzen.Kaydet(b->db());
 
     auto oku = [this](const char* alan) {
         return sunucu(QStringLiteral("select %1 from tb_carisabit where cari_kod = :KOD")
@@ -339,10 +346,14 @@ void TstKolonDuzeni::plasiyerKaydiPlasiyerTablosuna() {
     VERITABANI_GEREKLI();
     const QVariant cariOnce =
         sunucu(QStringLiteral("select kl_stok_adi from tb_carisabit where cari_kod = :KOD"), Bayi);
-    TKolonDuzeni duzen = TKolonDuzeni::Oku(m_vt->db(), *plasiyer(Bayi));
+    const auto b = giris(Plasiyer, true);
+    QVERIFY(b->acik());
+    TProgramUser u;
+    QVERIFY(u.MusteriYukle(b->db(), Bayi, true));
+    TKolonDuzeni duzen = TKolonDuzeni::Oku(b->db());
     const int yeni = duzen.bayrak(QStringLiteral("kl_stok_adi")) == 1 ? 0 : 1;
     duzen.setBayrak(QStringLiteral("kl_stok_adi"), yeni);
-    duzen.Kaydet(m_vt->db(), *plasiyer(Bayi));
+    duzen.Kaydet(b->db());
     QCOMPARE(sunucu(QStringLiteral("select kl_stok_adi from tb_plasiyer where "
                                    "plasiyer_giris_kodu = :KOD"),
                     Plasiyer)
@@ -355,11 +366,12 @@ void TstKolonDuzeni::plasiyerKaydiPlasiyerTablosuna() {
 
 void TstKolonDuzeni::kodTirnakliOlabilir() {
     VERITABANI_GEREKLI();
-    const auto u = bayi(QStringLiteral("O'NEIL"));
-    TKolonDuzeni duzen = TKolonDuzeni::Oku(m_vt->db(), *u);
+    const auto b = giris(QStringLiteral("O'NEIL"));
+    QVERIFY(b->acik());
+    TKolonDuzeni duzen = TKolonDuzeni::Oku(b->db());
     duzen.baslik = QStringLiteral("Tırnak ' içinde");
-    duzen.Kaydet(m_vt->db(), *u);
-    QCOMPARE(TKolonDuzeni::Oku(m_vt->db(), *u).baslik, QStringLiteral("Tırnak ' içinde"));
+    duzen.Kaydet(b->db());
+    QCOMPARE(TKolonDuzeni::Oku(b->db()).baslik, QStringLiteral("Tırnak ' içinde"));
 }
 
 QTEST_GUILESS_MAIN(TstKolonDuzeni)

@@ -6,6 +6,7 @@
 #include "core/TSorgu.h"
 #include "core/uVariables.h"
 #include "shell/TKolonDuzeni.h"
+#include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 
 #include <QSqlRecord>
@@ -1116,11 +1117,15 @@ void TstListe::siparisSatiriIpucu() {
     QFETCH(QString, kod);
     QFETCH(QString, miktar);
     QFETCH(int, gunOnce);
-    // The hint texts of the grid's status cells, as the client's hint source builds them.
+    // The hint texts of the grid's status cells, as the client's hint source builds them on
+    // the user's own workstation.
+    const TOturumluBaglanti istasyon(
+        *m_vt, plasiyer ? QStringLiteral("plasiyer2") : QStringLiteral("120.01.001"), plasiyer);
+    QVERIFY2(istasyon.acik(), qPrintable(istasyon.hata()));
     TProgramUser kullanici;
     kullanici.Plasiyermi = plasiyer ? QStringLiteral("E") : QStringLiteral("H");
     kullanici.CariKodu = QStringLiteral("120.01.001");
-    const TIpucuKaynaklari kaynak([this] { return m_vt->db(); }, &kullanici);
+    const TIpucuKaynaklari kaynak([&istasyon] { return istasyon.db(); }, &kullanici);
     const QString metin =
         gelen ? kaynak.GetIncomingOrderText(kod) : kaynak.GetCustomerOrderText(kod);
     if (miktar.isEmpty()) {
@@ -1187,13 +1192,15 @@ void TstListe::kolonDuzeni() {
     QFETCH(QString, kod);
     QFETCH(QString, alan);
     QFETCH(QVariant, deger);
-    // The demo users' layouts as the client's layout store reads them; a representative's is
-    // his own, whatever customer he works for.
-    TProgramUser kullanici;
-    kullanici.Plasiyermi = plasiyer ? QStringLiteral("E") : QStringLiteral("H");
-    kullanici.KullaniciKodu = kod;
-    kullanici.CariKodu = plasiyer ? QStringLiteral("120.02.001") : kod;
-    const TKolonDuzeni duzen = TKolonDuzeni::Oku(m_vt->db(), kullanici);
+    // The demo users' layouts as the client's layout store reads them through their own
+    // sessions; a representative's is his own, whatever customer he works for.
+    const TOturumluBaglanti istasyon(*m_vt, kod, plasiyer, 1, true);
+    QVERIFY2(istasyon.acik(), qPrintable(istasyon.hata()));
+    if (plasiyer) {
+        TProgramUser kullanici;
+        QVERIFY(kullanici.MusteriYukle(istasyon.db(), QStringLiteral("120.01.001"), true));
+    }
+    const TKolonDuzeni duzen = TKolonDuzeni::Oku(istasyon.db());
     if (alan == QLatin1String("kl_baslik"))
         QCOMPARE(duzen.baslik, deger.toString());
     else if (alan == QLatin1String("kl_carpan"))

@@ -4,6 +4,7 @@
 #include "core/TSorgu.h"
 #include "core/TStokBilgi.h"
 #include "core/uVariables.h"
+#include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -34,6 +35,8 @@ private slots:
 
 private:
     std::unique_ptr<TTestVeritabani> m_vt;
+    // The customer's workstation, logged in as him.
+    std::unique_ptr<TOturumluBaglanti> m_istasyon;
     std::unique_ptr<TProgramUser> m_user;
     std::unique_ptr<TStokBilgi> m_bilgi;
     QString m_urun;
@@ -54,15 +57,19 @@ void TstStokBilgi::initTestCase() {
                                       "olcu_br1 = 'TAKIM' where stok_kodu = :KOD"))
         .param(QStringLiteral("KOD"), m_urun)
         .calistir();
-    TSorgu(m_vt->db(), QStringLiteral("insert into tb_carisabit (cari_kod, cari_isim) values "
-                                      "(:A, 'Stok Bir'), (:B, 'Stok İki')"))
+    TSorgu(m_vt->db(), QStringLiteral("insert into tb_carisabit (cari_kod, cari_isim, "
+                                      "plasiyer_kodu) values (:A, 'Stok Bir', 'P01'), "
+                                      "(:B, 'Stok İki', 'P01')"))
         .param(QStringLiteral("A"), Cari)
         .param(QStringLiteral("B"), DigerCari)
         .calistir();
+    m_istasyon = std::make_unique<TOturumluBaglanti>(*m_vt, Cari, false, 1, true);
+    QVERIFY2(m_istasyon->acik(), qPrintable(m_istasyon->hata()));
 }
 
 void TstStokBilgi::cleanupTestCase() {
     m_bilgi.reset();
+    m_istasyon.reset();
     m_vt.reset();
 }
 
@@ -70,7 +77,7 @@ void TstStokBilgi::init() {
     m_user = std::make_unique<TProgramUser>();
     m_user->CariKodu = Cari;
     m_user->KullaniciKodu = Cari;
-    m_bilgi = std::make_unique<TStokBilgi>([this] { return m_vt->db(); }, m_user.get());
+    m_bilgi = std::make_unique<TStokBilgi>([this] { return m_istasyon->db(); }, m_user.get());
     m_bilgi->StokKodu = m_urun;
 }
 

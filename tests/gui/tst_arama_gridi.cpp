@@ -14,6 +14,8 @@
 #include "core/uVariables.h"
 #include "shell/TTema.h"
 #include "shell/TfrmKolonAyar.h"
+#include "support/DemoGirisi.h"
+#include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -93,6 +95,9 @@ private:
     QList<QSqlRecord> ara(const QString& metin, const QString& prosedur = "ap_Liste") const;
     QList<QSqlRecord> sabitler() const;
     int satir(const QString& kod) const;
+    // Logs the grid's connection in as the user, as the program's login does; `sifreKur` for a
+    // demo user whose password is not "1234".
+    bool oturumAc(const QString& kod, bool plasiyer = false, bool sifreKur = false);
     QString ipucu(int satir, const QString& kolon);
     QColor renk(int satir, const QString& kolon, const QPoint& kayma = {3, 3});
     QImage hucre(int satir, const QString& kolon);
@@ -144,6 +149,7 @@ void TstAramaGridi::init() {
     m_user->KullaniciKodu = Bayi;
     m_data = std::make_unique<TDataListeModul>();
     m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("120.01.001.t1.v1.0.0.1")));
+    QVERIFY(oturumAc(Bayi));
     m_context = TAppContext();
     m_context.properties = m_properties.get();
     m_context.user = m_user.get();
@@ -163,6 +169,14 @@ void TstAramaGridi::cleanup() {
     m_user.reset();
     m_tema.reset();
     m_properties.reset();
+}
+
+bool TstAramaGridi::oturumAc(const QString& kod, bool plasiyer, bool sifreKur) {
+    const QString hata = sifreKur ? DemoSifresiKur(m_vt->db(), kod, plasiyer) : QString();
+    const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), kod, 1, plasiyer);
+    if (!hata.isEmpty() || !giris.kabul())
+        qWarning("login of %s: %s %s", qPrintable(kod), qPrintable(hata), qPrintable(giris.hata));
+    return hata.isEmpty() && giris.kabul();
 }
 
 QList<QSqlRecord> TstAramaGridi::ara(const QString& metin, const QString& prosedur) const {
@@ -504,6 +518,7 @@ void TstAramaGridi::ipuclari() {
 void TstAramaGridi::plasiyerSiparisIpucu() {
     m_user->Plasiyermi = QStringLiteral("E");
     m_user->KullaniciKodu = QStringLiteral("plasiyer1");
+    QVERIFY(oturumAc(QStringLiteral("plasiyer1"), true));
     m_grid->yukle(sabitler());
     goster({"grdAramaViewStokDurumu"});
     TSorgu tarih(m_vt->db(), QStringLiteral("select max(sthar_tarih) as t from tblsipatra where "
@@ -1043,6 +1058,7 @@ void TstAramaGridi::ayarPenceresiKaydeder() {
     const QString cari = QStringLiteral("120.01.002"); // its list price is locked
     m_user->CariKodu = cari;
     m_user->KullaniciKodu = cari;
+    QVERIFY(oturumAc(cari, false, true));
     QString iskBasligi;
     bool kilitliGizli = false;
     diyaloglar.pencereyiYonet(QStringLiteral("frmKolonAyar"), [&](QDialog& pencere) {
@@ -1109,7 +1125,7 @@ void TstAramaGridi::ayarPenceresiIptal() {
 }
 
 void TstAramaGridi::ayarPenceresiHatadaAcikKalir() {
-    TfrmKolonAyar pencere(m_vt->db(), *m_user, m_properties.get());
+    TfrmKolonAyar pencere(m_data->dbSirket(), m_properties.get());
     pencere.show();
     QCOMPARE(pencere.windowTitle(), QStringLiteral("Ayarlar"));
     QVERIFY(pencere.windowFlags() & Qt::Tool);

@@ -13,6 +13,7 @@
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/uPreloader.h"
+#include "support/DemoGirisi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -118,6 +119,8 @@ private:
     int logSayisi() const;
     QSqlRecord sonLog() const;
     QStringList mesajlar() const;
+    // Logs the page's connection in as a workstation of the user; the login's number.
+    int oturumAc(const QString& kod, int terminal, bool plasiyer = false);
     // A text that finds several products, and one product's code.
     QString bulunanMetin() const { return m_bulunanMetin; }
 
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<TProperties> m_properties;
     std::unique_ptr<TProgramUser> m_user;
     std::unique_ptr<TDataListeModul> m_data;
+    int m_girisNo = 0;
     std::unique_ptr<TfrmPreloader> m_preloader;
     std::unique_ptr<TGosterimSayaci> m_mesgulSayaci;
     TProgramDurumu m_durum;
@@ -174,8 +178,10 @@ void TstAramaSayfasi::init() {
     m_user->KullaniciKodu = QStringLiteral("120.01.001");
     m_user->TerninalNo = 12;
     m_data = std::make_unique<TDataListeModul>();
-    if (m_vt)
+    if (m_vt) {
         m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("120.01.001.t12.v1")));
+        m_girisNo = oturumAc(QStringLiteral("120.01.001"), 12);
+    }
     m_preloader = std::make_unique<TfrmPreloader>();
     m_mesgulSayaci = std::make_unique<TGosterimSayaci>();
     m_preloader->installEventFilter(m_mesgulSayaci.get());
@@ -242,6 +248,13 @@ QSqlRecord TstAramaSayfasi::sonLog() const {
     TSorgu q(m_vt->db(), QStringLiteral("select * from TB_ARAMA order by ID desc limit 1"));
     q.ac();
     return q.bos() ? QSqlRecord() : q.satirlar().first();
+}
+
+int TstAramaSayfasi::oturumAc(const QString& kod, int terminal, bool plasiyer) {
+    const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), kod, terminal, plasiyer);
+    if (!giris.kabul())
+        qWarning("login of %s: %d %s", qPrintable(kod), giris.sonuc, qPrintable(giris.hata));
+    return giris.baglantiId;
 }
 
 QStringList TstAramaSayfasi::mesajlar() const {
@@ -345,8 +358,10 @@ void TstAramaSayfasi::aramaYetkisi() {
     QFETCH(QString, plasiyermi);
     QFETCH(bool, reddedilir);
     m_user->Plasiyermi = plasiyermi;
-    m_user->PlasiyerKodu = QStringLiteral("P01");
+    m_user->PlasiyerKodu = QStringLiteral("plasiyer1");
     m_user->Aramayapsin = false;
+    if (plasiyermi == QLatin1String("E"))
+        QVERIFY(oturumAc(QStringLiteral("plasiyer1"), 1, true) > 0);
     oge<QLineEdit>("edtHizliArama")->setText(bulunanMetin());
     const int once = logSayisi();
     oge<QPushButton>("btnBul")->click();
@@ -359,7 +374,7 @@ void TstAramaSayfasi::aramaYetkisi() {
     } else {
         QVERIFY(mesajlar().isEmpty());
         QCOMPARE(logSayisi(), once + 1);
-        QCOMPARE(sonLog().value(QStringLiteral("KULLID")).toString(), QStringLiteral("P01"));
+        QCOMPARE(sonLog().value(QStringLiteral("KULLID")).toString(), QStringLiteral("plasiyer1"));
         QVERIFY(m_sayfa->grid()->satirSayisi() > 0);
     }
     QVERIFY(oge<QPushButton>("btnBul")->isEnabled());
@@ -418,10 +433,12 @@ void TstAramaSayfasi::bosMetinKriterDegil() {
 void TstAramaSayfasi::aramaLogaYazilir_data() {
     QTest::addColumn<QString>("plasiyermi");
     QTest::addColumn<QString>("kullid");
+    QTest::addColumn<int>("terminal");
     QTest::newRow("bayi") << "H"
-                          << "120.01.001";
+                          << "120.01.001" << 12;
+    // A representative always works on terminal 1.
     QTest::newRow("plasiyer") << "E"
-                              << "P02";
+                              << "plasiyer2" << 1;
 }
 
 // The row the search writes, read back; and the result is the customer's.
@@ -429,8 +446,11 @@ void TstAramaSayfasi::aramaLogaYazilir() {
     VERITABANI_GEREKLI();
     QFETCH(QString, plasiyermi);
     QFETCH(QString, kullid);
+    QFETCH(int, terminal);
     m_user->Plasiyermi = plasiyermi;
-    m_user->PlasiyerKodu = QStringLiteral("P02");
+    m_user->PlasiyerKodu = QStringLiteral("plasiyer2");
+    if (plasiyermi == QLatin1String("E"))
+        m_girisNo = oturumAc(QStringLiteral("plasiyer2"), 1, true);
     oge<QLineEdit>("edtHizliArama")->setText(bulunanMetin());
     oge<QCheckBox>("chkYeni")->setChecked(false);
     const int once = logSayisi();
@@ -443,12 +463,14 @@ void TstAramaSayfasi::aramaLogaYazilir() {
     QCOMPARE(logSayisi(), once + 1);
     const QSqlRecord log = sonLog();
     QCOMPARE(log.value(QStringLiteral("KULLID")).toString(), kullid);
-    QCOMPARE(log.value(QStringLiteral("TERMINALNO")).toInt(), 12);
+    // Who, where and which login are the session's, whatever the program holds.
+    QCOMPARE(log.value(QStringLiteral("TERMINALNO")).toInt(), terminal);
     QCOMPARE(log.value(QStringLiteral("KISIT1")).toString(),
              QStringLiteral("[Hızlı Arama]->{%1} ").arg(buyuk(bulunanMetin())));
     QCOMPARE(log.value(QStringLiteral("SONUC")).toInt(), satir);
     QCOMPARE(log.value(QStringLiteral("AKTIFSURE")).toDouble(), 125.0);
-    QCOMPARE(log.value(QStringLiteral("LOGINID")).toInt(), m_data->baglantiID());
+    QVERIFY(m_girisNo > 0);
+    QCOMPARE(log.value(QStringLiteral("LOGINID")).toInt(), m_girisNo);
     // Found rows take the focus from the criteria.
     QCOMPARE(m_sayfa->focusWidget(), m_sayfa->grid());
     QCOMPARE(m_sayfa->gecmis().kayit(20).metin, buyuk(bulunanMetin()));
@@ -857,11 +879,12 @@ void TstAramaSayfasi::cariDegisince() {
         oge<QLineEdit>("edtHizliArama")->clear();
     m_durum.aktifSekme = sekme;
     const int once = logSayisi();
-    m_user->MusteriYukle(m_data->dbSirket(), QStringLiteral("120.02.001"));
+    // Another account of the dealer's own group.
+    QVERIFY(m_user->MusteriYukle(m_data->dbSirket(), QStringLiteral("120.01.002")));
     QCOMPARE(logSayisi(), once + yeniLog);
     QCOMPARE(m_sayfa->grid()->acik(), !temizlendi);
     if (yeniLog)
-        QCOMPARE(sonLog().value(QStringLiteral("KULLID")).toString(), QStringLiteral("120.02.001"));
+        QCOMPARE(sonLog().value(QStringLiteral("KULLID")).toString(), QStringLiteral("120.01.002"));
     if (temizlendi)
         QCOMPARE(m_durum.aktifSekme, QStringLiteral("tabArama"));
     else

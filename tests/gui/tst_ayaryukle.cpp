@@ -93,8 +93,11 @@ void TstAyarYukle::init() {
     m_klasor = std::make_unique<QTemporaryDir>();
     m_sihirbaz = 0;
     TAyarSayfasi::yuklendi = TAyarSayfasi::uygulandi = 0;
+    // A customer every representative of the cases may work for.
     TRehber::gostericiKur([](TBaseRehberForm& pencere) {
         pencere.show();
+        if (auto* kutu = pencere.findChild<QLineEdit*>(QStringLiteral("PLASIYER_KODU")))
+            kutu->setText(QStringLiteral("P03"));
         pencere.Bul();
         pencere.Sec();
         return pencere.result();
@@ -220,10 +223,11 @@ void TstAyarYukle::programPasif() {
     // A switched-off program stops the start sequence before its end.
     QCOMPARE(bitti->size(), calisir ? 1 : 0);
     QCOMPARE(ana->durum().girisOK, calisir);
-    bool mesajVar = false;
-    for (const auto& mesaj : std::as_const(m_dialoglar->mesajlar))
-        mesajVar = mesajVar || mesaj.first == QStringLiteral("Program bakımda");
-    QCOMPARE(mesajVar, !calisir);
+    // Told once, although the server refuses the switched-off session everything else too.
+    int mesaj = 0;
+    for (const auto& m : std::as_const(m_dialoglar->mesajlar))
+        mesaj += m.first == QStringLiteral("Program bakımda") ? 1 : 0;
+    QCOMPARE(mesaj, calisir ? 0 : 1);
     if (!calisir)
         QTRY_VERIFY(!ana->isVisible());
     // The session the server ended is logged out; a running one stays open.

@@ -1,5 +1,6 @@
 // The start sequence of the real main window against the real server: a dealer's and a
-// representative's start, the customer selection, logout, and the silent reconnect.
+// representative's start, the initial password, the customer selection and what the server
+// refuses of it, logout, and the silent reconnect that binds the login's session again.
 #include "app/TApplication.h"
 #include "app/WorkAreaPages.h"
 #include "core/HataGunlugu.h"
@@ -86,12 +87,17 @@ private slots:
     void plasiyerCariSecer();
     void plasiyerCariSecmezseBiter();
     void cariSecimiIptalMesajiTekrarlar();
+    void ilkSifreDegisinceBayiYuklenir();
+    void yetkisizCariSecilmez();
     void kopanBaglantiSessizceDoner();
+    void oturumDonmezseProgramBiter();
     void baglantiDonmezseProgramBiter();
 
 private:
     std::unique_ptr<TfrmListeMain> anaPencere(int mod, int terminal);
     bool baglantiAcikMi(int id);
+    // The backend of the program's company connection.
+    static int programPid(TfrmListeMain& ana);
 
     std::unique_ptr<TTestVeritabani> m_vt;
     std::unique_ptr<TScriptedDialogService> m_dialoglar;
@@ -130,6 +136,12 @@ std::unique_ptr<TfrmListeMain> TstBaslangic::anaPencere(int mod, int terminal) {
 
 bool TstBaslangic::baglantiAcikMi(int id) {
     return BaglantiKaydiAcik(m_vt->db(), id);
+}
+
+int TstBaslangic::programPid(TfrmListeMain& ana) {
+    TSorgu kendi(ana.dataModul()->dbSirket(), QStringLiteral("select pg_backend_pid() as pid"));
+    kendi.ac();
+    return kendi.alan(QStringLiteral("pid")).toInt();
 }
 
 void TstBaslangic::bayiBaslar() {
@@ -357,6 +369,65 @@ void TstBaslangic::cariSecimiIptalMesajiTekrarlar() {
     ana->durum().girisOK = false;
 }
 
+// A dealer on his initial password changes it first; only then may his session choose him,
+// and the start goes on with him in context.
+void TstBaslangic::ilkSifreDegisinceBayiYuklenir() {
+    auto ana = anaPencere(1, 1);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                GirisBetigi(QStringLiteral("120.01.002"), QStringLiteral("vlm")));
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmUserPasswordChange"), [](QDialog& pencere) {
+        pencere.show();
+        pencere.findChild<QLineEdit*>(QStringLiteral("edtOldPassword"))->setText("vlm");
+        pencere.findChild<QLineEdit*>(QStringLiteral("edtNewPassword"))->setText("Yeni.2026");
+        pencere.findChild<QLineEdit*>(QStringLiteral("edtConfirmPassword"))->setText("Yeni.2026");
+        pencere.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        return pencere.result();
+    });
+    QSignalSpy bitti(ana.get(), &TfrmListeMain::baslangicBitti);
+    ana->BaslangicSirasi();
+    QCOMPARE(bitti.size(), 1);
+    QVERIFY(ana->durum().girisOK);
+    QVERIFY(!ana->durum().sifreDegismeli);
+    const TProgramUser& u = *ana->context().user;
+    QCOMPARE(u.CariKodu, QStringLiteral("120.01.002"));
+    QVERIFY(!u.Cariisim.isEmpty());
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("lblMusteriAdi"))->text(), u.Cariisim);
+    QStringList mesajlar;
+    for (const auto& [metin, tip] : std::as_const(m_dialoglar->mesajlar))
+        mesajlar << metin;
+    QCOMPARE(mesajlar, QStringList{QStringLiteral("Şifreniz başarıyla değiştirildi....")});
+    ana->durum().girisOK = false;
+}
+
+// A customer the session may not work for: the server's message, and the customer in context,
+// the name bar and the status bar stay as they were.
+void TstBaslangic::yetkisizCariSecilmez() {
+    auto ana = anaPencere(1, 1);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+    ana->BaslangicSirasi();
+    QVERIFY(ana->durum().girisOK);
+    m_dialoglar->mesajlar.clear();
+    TProgramUser& u = *ana->context().user;
+    const QString isim = u.Cariisim;
+    QSignalSpy degisen(&u, &TProgramUser::cariDegisti);
+    QVERIFY(!u.MusteriYukle(ana->dataModul()->dbSirket(), QStringLiteral("120.02.001")));
+    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Bu cari için yetkiniz yok: 120.02.001"));
+    QCOMPARE(m_dialoglar->mesajlar.first().second, TMesajTipi::Dikkat);
+    QCOMPARE(degisen.size(), 0);
+    QCOMPARE(u.CariKodu, QStringLiteral("120.01.001"));
+    QCOMPARE(u.Cariisim, isim);
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("lblMusteriAdi"))->text(), isim);
+    QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("stbKodu"))->text(),
+             QStringLiteral("Kodu : 120.01.001"));
+    // The program goes on: the session still works for its own customer.
+    QVERIFY(ana->durum().girisOK);
+    QVERIFY(u.MusteriYukle(ana->dataModul()->dbSirket(), QStringLiteral("120.01.001")));
+    ana->durum().girisOK = false;
+}
+
 void TstBaslangic::kopanBaglantiSessizceDoner() {
     auto ana = anaPencere(1, 1);
     m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
@@ -369,6 +440,8 @@ void TstBaslangic::kopanBaglantiSessizceDoner() {
     TSorgu kendi(db, QStringLiteral("select pg_backend_pid() as pid"));
     kendi.ac();
     const int eskiPid = kendi.alan(QStringLiteral("pid")).toInt();
+    const QString oturum = ana->dataModul()->oturum();
+    QVERIFY(!oturum.isEmpty());
 
     // The server ends the program's backend, as a restart or an administrator would.
     TSorgu(m_vt->db(), QStringLiteral("select pg_terminate_backend(%1)").arg(eskiPid)).ac();
@@ -384,7 +457,42 @@ void TstBaslangic::kopanBaglantiSessizceDoner() {
     QVERIFY(ana->durum().girisOK);
     QVERIFY(m_dialoglar->mesajlar.isEmpty());
     QVERIFY(!QFile::exists(ana->hataGunluguYolu()));
+    // The new connection works for the same login: the session's procedures answer on it.
+    QCOMPARE(ana->dataModul()->oturum(), oturum);
+    QVERIFY(ana->dataModul()->CariYetkileri(QStringLiteral("120.01.001"), 1).SIPARIS_GECME);
+    QVERIFY(ana->DovizKuru(1) > 0);
+    QVERIFY(ana->context().user->MusteriYukle(db, QStringLiteral("120.01.002")));
+    QVERIFY(m_dialoglar->mesajlar.isEmpty());
     ana->durum().girisOK = false;
+}
+
+// The server ended the session while the connection was gone (an administrator, a newer
+// login): the reconnect cannot bind it, and the program ends as when the machine is gone.
+void TstBaslangic::oturumDonmezseProgramBiter() {
+    auto ana = anaPencere(1, 1);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                GirisBetigi(QStringLiteral("120.01.001"), QStringLiteral("1234")));
+    ana->BaslangicSirasi();
+    QVERIFY(ana->durum().girisOK);
+    QVERIFY(!ana->dataModul()->oturum().isEmpty());
+    m_dialoglar->mesajlar.clear();
+    const int eskiPid = programPid(*ana);
+    TSorgu(m_vt->db(), QStringLiteral("update tb_oturum set kapanis = now() where pid = :PID "
+                                      "and kapanis is null"))
+        .param(QStringLiteral("PID"), eskiPid)
+        .calistir();
+    TSorgu(m_vt->db(), QStringLiteral("select pg_terminate_backend(%1)").arg(eskiPid)).ac();
+    QTimer::singleShot(0, ana.get(), [&] {
+        TSorgu(ana->dataModul()->dbSirket(), QStringLiteral("select 1")).ac();
+    });
+    QTRY_COMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"));
+    QCOMPARE(m_dialoglar->mesajlar.first().second, TMesajTipi::Dikkat);
+    QVERIFY(!ana->durum().girisOK);
+    QTRY_VERIFY(!ana->isVisible());
+    QVERIFY(ana->dataModul()->oturum().isEmpty());
+    QVERIFY(!ana->dataModul()->sirketBagliMi());
 }
 
 void TstBaslangic::baglantiDonmezseProgramBiter() {

@@ -1,6 +1,6 @@
-// The quick customer list: its filters and their queries, the online customers seen through
-// the server's own connection list, the cards, a double click; and the customer information
-// window.
+// The quick customer list: its filters and their queries, the customers the server lets the
+// session see, the online dealers as the server's sessions know them, the cards, a double click;
+// and the customer information window.
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
@@ -8,6 +8,9 @@
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/TCariListesi.h"
+#include "support/DemoGirisi.h"
+#include "support/OturumluBaglanti.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 #include "support/fMusteriBilgi.h"
 
@@ -59,17 +62,20 @@ private slots:
     void musteriBilgiPenceresi();
 
     void tumuVeSepet();
-    void filtreVeKisitlar_data();
-    void filtreVeKisitlar();
+    void sepetOturumunCarileri_data();
+    void sepetOturumunCarileri();
     void aramaHarfiyen_data();
     void aramaHarfiyen();
-    void onlineAyniVeritabaniVeUygulamaAdi();
-    void kisitSatirlariUygulanir();
+    void onlineOturumlar();
+    void sorgudaKisitYok();
     void ciftTiklamaCariyiYukler();
+    void yetkisizCariSecilmez();
     void ayarKapaliykenYuklemez();
 
 private:
     QStringList kodlar() const;
+    // The list's own connection logged in as this representative.
+    void plasiyerGirisi(const QString& kod);
     QPushButton* tus(const char* ad) const {
         return m_liste->findChild<QPushButton*>(QLatin1String(ad));
     }
@@ -100,6 +106,20 @@ void TstCariListesi::initTestCase() {
                "('999.01.002', 'Güneş %50 Kaporta', '', 'Ankara', 'Çankaya', '', 'PTEST', 'K9'), "
                "('999.01.003', 'Işık Akü', '', 'İzmir', 'Bornova', '', 'PTEST', 'K9')"))
         .calistir();
+    // A representative who works for the PTEST customers only, and one whose code has none.
+    TSorgu(
+        m_vt->db(),
+        QStringLiteral("insert into tb_plasiyer (plasiyer_giris_kodu, plasiyer_kodu, adi) values "
+                       "('ptest', 'PTEST', 'Test Plasiyer'), ('pyok', 'PYOK', 'Boş Plasiyer'); "
+                       "insert into tb_plasiyer_cari values ('ptest', 'PTEST'), ('pyok', 'PYOK')"))
+        .calistir();
+    for (const char* kod : {"ptest", "pyok"})
+        QCOMPARE(DemoSifresiKur(m_vt->db(), QLatin1String(kod), true), QString());
+    for (const char* kod : {"999.01.001", "999.01.002", "999.01.003"})
+        QCOMPARE(DemoSifresiKur(m_vt->db(), QLatin1String(kod)), QString());
+    // The test's own reads see what sales support sees: every customer.
+    const TDemoGirisi destek = DemoGirisi(m_vt->db(), QStringLiteral("destek"), 1, true);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
     TSorgu(m_vt->db(),
            QStringLiteral("insert into tblcahar (cari_kod, tarih, vade_tarihi, borc, alacak) "
                           "values ('999.01.001', current_date - 100, current_date - 90, 1500, 0), "
@@ -119,9 +139,12 @@ void TstCariListesi::init() {
     m_user = std::make_unique<TProgramUser>();
     m_user->Plasiyermi = QStringLiteral("E");
     m_data = std::make_unique<TDataListeModul>();
-    if (m_vt)
+    if (m_vt) {
         m_data->sirketBaglantisiniAc(
-            m_vt->baglantiBilgisi(QStringLiteral("plasiyer1.t1.v1.0.0.1")));
+            m_vt->baglantiBilgisi(QStringLiteral("plasiyer2.t1.v1.0.0.1")));
+        // A representative who works for every customer.
+        plasiyerGirisi(QStringLiteral("plasiyer2"));
+    }
     m_context = TAppContext();
     m_context.properties = m_properties.get();
     m_context.user = m_user.get();
@@ -139,6 +162,11 @@ void TstCariListesi::cleanup() {
     m_data.reset();
     m_user.reset();
     m_properties.reset();
+}
+
+void TstCariListesi::plasiyerGirisi(const QString& kod) {
+    const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), kod, 1, true);
+    QVERIFY2(giris.kabul(), qPrintable(kod + QLatin1Char(' ') + giris.hata));
 }
 
 QStringList TstCariListesi::kodlar() const {
@@ -285,59 +313,40 @@ void TstCariListesi::tumuVeSepet() {
     QVERIFY(!kodlar().contains(QStringLiteral("999.01.001")));
 }
 
-void TstCariListesi::filtreVeKisitlar_data() {
-    QTest::addColumn<F>("filtre");
-    QTest::addColumn<QString>("metin");
-    QTest::addColumn<QStringList>("kisitlar");
-    QTest::addColumn<QStringList>("beklenen");
-    const QString ptest = QStringLiteral("AND PLASIYER_KODU = 'PTEST'");
-    QTest::newRow("tümü, kısıtlı, koda göre sıralı")
-        << F::Tumu << "" << QStringList{ptest}
-        << QStringList{"999.01.001", "999.01.002", "999.01.003"};
-    QTest::newRow("boş kısıt satırları yok sayılır")
-        << F::Tumu << "" << QStringList{"", ptest, "  "}
-        << QStringList{"999.01.001", "999.01.002", "999.01.003"};
-    QTest::newRow("iki kısıt birlikte") << F::Tumu << "" << QStringList{ptest, "AND IL <> 'İzmir'"}
-                                        << QStringList{"999.01.001", "999.01.002"};
-    QTest::newRow("sepet, kısıtlı")
-        << F::Sepet << "" << QStringList{ptest} << QStringList{"999.01.003"};
-    QTest::newRow("sepet, başka plasiyer")
-        << F::Sepet << "" << QStringList{"AND PLASIYER_KODU = 'YOK'"} << QStringList{};
-    QTest::newRow("ara, kısıtlı") << F::Ara << "güneş" << QStringList{ptest}
-                                  << QStringList{"999.01.002"};
-    QTest::newRow("ara, kısıt dışı")
-        << F::Ara << "%50" << QStringList{"AND PLASIYER_KODU = 'P01'"} << QStringList{};
+void TstCariListesi::sepetOturumunCarileri_data() {
+    QTest::addColumn<QString>("plasiyer");
+    QTest::addColumn<bool>("hepsi");
+    QTest::newRow("herkesin plasiyeri") << "plasiyer2" << true;
+    QTest::newRow("PTEST plasiyeri") << "ptest" << false;
+    QTest::newRow("carisi olmayan plasiyer") << "pyok" << false;
 }
 
-// Each filter with the representative's restriction lines, run by the list itself.
-void TstCariListesi::filtreVeKisitlar() {
+// The basket filter lists the customers with a basket that the session may work for: the
+// restriction is the server's, the query carries none.
+void TstCariListesi::sepetOturumunCarileri() {
     VERITABANI_GEREKLI();
-    QFETCH(F, filtre);
-    QFETCH(QString, metin);
-    QFETCH(QStringList, kisitlar);
-    QFETCH(QStringList, beklenen);
+    QFETCH(QString, plasiyer);
+    QFETCH(bool, hepsi);
     TSorgu(m_vt->db(),
            QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) select "
                           "'999.01.003', 'X', 1 where not exists (select 1 from tb_sepet "
                           "where cari_kodu = '999.01.003')"))
         .calistir();
-    m_user->PlasiyerCariKisit = kisitlar;
-    m_liste->findChild<QLineEdit*>(QStringLiteral("edtSepetCari"))->setText(metin);
-    switch (filtre) {
-    case F::Tumu:
-        tus("btnTumCari")->click();
-        break;
-    case F::Sepet:
-        tus("btnSepetCari")->click();
-        break;
-    case F::Ara:
-        tus("btnAraCari")->click();
-        break;
-    case F::Online:
-        tus("btnOnlineCari")->click();
-        break;
+    plasiyerGirisi(plasiyer);
+    tus("btnSepetCari")->click();
+    QCOMPARE(m_liste->filtre(), F::Sepet);
+    QStringList beklenen;
+    if (hepsi) {
+        TSorgu sepetli(m_vt->db(), QStringLiteral("select distinct s.cari_kodu from tb_sepet s "
+                                                  "join vw_caribakiye c on c.cari_kod = "
+                                                  "s.cari_kodu order by 1"));
+        sepetli.ac();
+        for (sepetli.ilk(); !sepetli.eof(); sepetli.sonraki())
+            beklenen << sepetli.alan(QStringLiteral("cari_kodu")).toString();
+        QVERIFY(beklenen.size() > 1);
+    } else if (plasiyer == QLatin1String("ptest")) {
+        beklenen = {QStringLiteral("999.01.003")};
     }
-    QCOMPARE(m_liste->filtre(), filtre);
     QCOMPARE(kodlar(), beklenen);
 }
 
@@ -356,59 +365,83 @@ void TstCariListesi::aramaHarfiyen() {
     VERITABANI_GEREKLI();
     QFETCH(QString, metin);
     QFETCH(QStringList, bulunan);
-    m_user->PlasiyerCariKisit = {QStringLiteral("AND PLASIYER_KODU = 'PTEST'")};
     m_liste->findChild<QLineEdit*>(QStringLiteral("edtSepetCari"))->setText(metin);
     tus("btnAraCari")->click();
     QCOMPARE(m_liste->filtre(), F::Ara);
-    QCOMPARE(kodlar(), bulunan);
+    // The demo's own customers may match the Turkish words too; the test's customers tell.
+    QStringList testinkiler;
+    for (const QString& kod : kodlar()) {
+        if (kod.startsWith(QLatin1String("999.")))
+            testinkiler << kod;
+    }
+    QCOMPARE(testinkiler, bulunan);
+    if (metin.startsWith(QLatin1Char('\'')))
+        QVERIFY(kodlar().isEmpty());
 }
 
-// Online: a program of customer 999.01.001 on this database counts; the same kind of name on
-// another database, and a name without ".t", do not.
-void TstCariListesi::onlineAyniVeritabaniVeUygulamaAdi() {
+// Online: dealers whose login session still has its connection. A connection that only calls
+// itself a dealer, a dealer whose program went away and a dealer the representative does not
+// work for are not online.
+void TstCariListesi::onlineOturumlar() {
     VERITABANI_GEREKLI();
-    struct TBaglanti {
-        QString ad;
-        TBaglanti(const QString& ad_, TBaglantiBilgisi bilgi) : ad(ad_) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
-            bilgi.Uygula(db);
-            if (!db.open())
-                qWarning("%s", qPrintable(db.lastError().text()));
-        }
-        ~TBaglanti() {
-            QSqlDatabase::database(ad, false).close();
-            QSqlDatabase::removeDatabase(ad);
-        }
-        bool acik() const { return QSqlDatabase::database(ad, false).isOpen(); }
-    };
-    TBaglantiBilgisi baskaVeritabani =
-        m_vt->baglantiBilgisi(QStringLiteral("999.01.002.t1.v1.0.0.1"));
-    baskaVeritabani.veritabani = QStringLiteral("postgres");
-    TBaglanti bayi(QStringLiteral("online_bayi"),
-                   m_vt->baglantiBilgisi(QStringLiteral("999.01.001.t1.v1.0.0.1")));
-    TBaglanti baska(QStringLiteral("online_baska"), baskaVeritabani);
-    TBaglanti noktasiz(QStringLiteral("online_noktasiz"),
-                       m_vt->baglantiBilgisi(QStringLiteral("999.01.003")));
-    QVERIFY(bayi.acik() && baska.acik() && noktasiz.acik());
+    plasiyerGirisi(QStringLiteral("ptest"));
+    const TOturumluBaglanti bayi(*m_vt, QStringLiteral("999.01.001"));
+    QVERIFY2(bayi.acik(), qPrintable(bayi.hata()));
+    const TOturumluBaglanti baskasininBayisi(*m_vt, QStringLiteral("120.01.001"));
+    QVERIFY2(baskasininBayisi.acik(), qPrintable(baskasininBayisi.hata()));
+    // Only the old program's connection name, no login.
+    QSqlDatabase adiVar = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "online_adi_var");
+    m_vt->baglantiBilgisi(QStringLiteral("999.01.002.t1.v1.0.0.1")).Uygula(adiVar);
+    QVERIFY(adiVar.open());
+    int gidenPid = 0;
+    {
+        TOturumluBaglanti giden(*m_vt, QStringLiteral("999.01.003"));
+        QVERIFY2(giden.acik(), qPrintable(giden.hata()));
+        TSorgu pid(giden.db(), QStringLiteral("select pg_backend_pid() as pid"));
+        pid.ac();
+        gidenPid = pid.alan(QStringLiteral("pid")).toInt();
+    }
+    // Its backend goes a moment after the connection closes.
+    TSorgu yasiyor(m_vt->db(), QStringLiteral("select count(*) as n from pg_stat_activity "
+                                              "where pid = :PID"));
+    yasiyor.param(QStringLiteral("PID"), gidenPid);
+    QTRY_VERIFY((yasiyor.ac(), yasiyor.alan(QStringLiteral("n")).toInt() == 0));
 
     tus("btnOnlineCari")->click();
+    QCOMPARE(m_liste->filtre(), F::Online);
     QCOMPARE(kodlar(), QStringList{"999.01.001"});
+
+    // Sales support works for everyone: the other representative's dealer is online too.
+    plasiyerGirisi(QStringLiteral("destek"));
+    m_liste->CariListesiYukle();
+    QVERIFY(kodlar().contains(QStringLiteral("999.01.001")));
+    QVERIFY(kodlar().contains(QStringLiteral("120.01.001")));
+    QVERIFY(!kodlar().contains(QStringLiteral("999.01.002")));
+    QVERIFY(!kodlar().contains(QStringLiteral("999.01.003")));
+    adiVar.close();
+    adiVar = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("online_adi_var"));
 }
 
-void TstCariListesi::kisitSatirlariUygulanir() {
-    VERITABANI_GEREKLI();
-    m_user->PlasiyerCariKisit = {QStringLiteral("AND PLASIYER_KODU = 'PTEST'"),
-                                 QStringLiteral("AND IL <> 'Ankara'")};
-    tus("btnTumCari")->click();
-    QCOMPARE(kodlar(), (QStringList{"999.01.001", "999.01.003"}));
+// The list's text names no customer and no representative: the session decides.
+void TstCariListesi::sorgudaKisitYok() {
+    for (F filtre : {F::Tumu, F::Sepet, F::Ara, F::Online}) {
+        const QString metin = TCariListesi::SorguMetni(filtre);
+        QVERIFY2(!metin.contains(QLatin1String("PLASIYER_KODU"), Qt::CaseInsensitive),
+                 qPrintable(metin));
+        QVERIFY2(!metin.contains(QLatin1String("TB_SEPET"), Qt::CaseInsensitive) &&
+                     !metin.contains(QLatin1String("application_name")),
+                 qPrintable(metin));
+    }
 }
 
 void TstCariListesi::ciftTiklamaCariyiYukler() {
     VERITABANI_GEREKLI();
     QSignalSpy secilen(m_liste.get(), &TCariListesi::cariSecildi);
     QSignalSpy degisen(m_user.get(), &TProgramUser::cariDegisti);
-    m_user->PlasiyerCariKisit = {QStringLiteral("AND PLASIYER_KODU = 'PTEST'")};
-    tus("btnTumCari")->click();
+    plasiyerGirisi(QStringLiteral("ptest"));
+    m_liste->findChild<QLineEdit*>(QStringLiteral("edtSepetCari"))->setText("999.01.00");
+    tus("btnAraCari")->click();
     m_liste->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_liste.get()));
     auto* kartlar = m_liste->findChild<QListView*>(QStringLiteral("cvPersons"));
@@ -427,6 +460,33 @@ void TstCariListesi::ciftTiklamaCariyiYukler() {
     TfrmMusteriBilgi bilgi(*m_user);
     QCOMPARE(bilgi.findChild<QLineEdit*>(QStringLiteral("edtIlIlce"))->text(),
              QStringLiteral("İstanbul / Şişli"));
+}
+
+// A card of a customer the session may not work for (the list was loaded before the server
+// changed its mind): the server's message, and the customer in context stays.
+void TstCariListesi::yetkisizCariSecilmez() {
+    VERITABANI_GEREKLI();
+    TScriptedDialogService dialoglar;
+    plasiyerGirisi(QStringLiteral("ptest"));
+    QVERIFY(m_user->MusteriYukle(m_data->dbSirket(), QStringLiteral("999.01.002")));
+    m_liste->model()->yukle(
+        {kart(QStringLiteral("120.01.001"), QStringLiteral("Başkasının"), 0.0, QVariant())});
+    QSignalSpy secilen(m_liste.get(), &TCariListesi::cariSecildi);
+    QSignalSpy degisen(m_user.get(), &TProgramUser::cariDegisti);
+    m_liste->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_liste.get()));
+    auto* kartlar = m_liste->findChild<QListView*>(QStringLiteral("cvPersons"));
+    const QPoint yer = kartlar->visualRect(m_liste->model()->index(0, 0)).center();
+    QTest::mouseClick(kartlar->viewport(), Qt::LeftButton, {}, yer);
+    QTest::mouseDClick(kartlar->viewport(), Qt::LeftButton, {}, yer);
+    QCOMPARE(dialoglar.mesajlar.size(), 1);
+    QCOMPARE(dialoglar.mesajlar.first().first,
+             QStringLiteral("Bu cari için yetkiniz yok: 120.01.001"));
+    QCOMPARE(dialoglar.mesajlar.first().second, TMesajTipi::Dikkat);
+    QCOMPARE(secilen.count(), 0);
+    QCOMPARE(degisen.count(), 0);
+    QCOMPARE(m_user->CariKodu, QStringLiteral("999.01.002"));
+    QCOMPARE(m_user->Cariisim, QStringLiteral("Güneş %50 Kaporta"));
 }
 
 void TstCariListesi::ayarKapaliykenYuklemez() {

@@ -10,6 +10,7 @@
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "support/DemoGirisi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -95,6 +96,8 @@ void TstFiltreListeleri::initTestCase() {
         return;
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // The test's own reads see what sales support sees.
+    QVERIFY(DemoGirisi(m_vt->db(), QStringLiteral("destek"), 1, true).kabul());
 }
 
 void TstFiltreListeleri::init() {
@@ -105,6 +108,7 @@ void TstFiltreListeleri::init() {
     m_user->CariKodu = QStringLiteral("120.01.001");
     m_data = std::make_unique<TDataListeModul>();
     m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("120.01.001.t1.v1")));
+    QVERIFY(DemoGirisi(m_data->dbSirket(), QStringLiteral("120.01.001")).kabul());
     m_durum = TProgramDurumu();
     m_durum.aktifSekme = QStringLiteral("tabArama");
     m_context = TAppContext();

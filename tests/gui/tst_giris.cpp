@@ -193,6 +193,11 @@ void TstGiris::girisSonuclari() {
     QCOMPARE(ist.ayar("Terminal"), QString::number(ist.kullanici.TerninalNo));
     QCOMPARE(ist.kullanici.KullaniciKodu, kod);
     QVERIFY(ist.data.baglantiID() > 0);
+    // The session's token binds a reopened connection; the ERP login stays on the server.
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(ist.data.oturum()).hasMatch());
+    QVERIFY(ist.kullanici.TicarisetUser.isEmpty());
+    QVERIFY(ist.kullanici.TicarisetPassword.isEmpty());
     TSorgu baglanti(
         ist.data.dbSirket(),
         QStringLiteral(
@@ -215,7 +220,6 @@ void TstGiris::girisSonuclari() {
         QCOMPARE(ist.kullanici.PlasiyerKodu, kod);
         QCOMPARE(ist.kullanici.TerninalNo, 1);
         QCOMPARE(ist.kullanici.KullaniciTipi, kod == QLatin1String("destek") ? 2 : 1);
-        QCOMPARE(ist.kullanici.PlasiyerCariKisit.size(), 1);
     }
 }
 
@@ -243,32 +247,45 @@ void TstGiris::yanlisSifreTekrarDenenir() {
 void TstGiris::kisitlarBirikmez_data() {
     QTest::addColumn<QString>("ilkKod");
     QTest::addColumn<QString>("ilkSifre");
-    QTest::addColumn<QString>("kisit"); // the second login's own restriction
+    QTest::addColumn<bool>("ilkKabul");
     QTest::newRow("yanlış şifre, sonra başka plasiyer") << "plasiyer1"
-                                                        << "yanlis"
-                                                        << "AND PLASIYER_KODU IN ('P02','P03')";
+                                                        << "yanlis" << false;
     QTest::newRow("giriş, sonra başka plasiyer") << "plasiyer1"
-                                                 << "1234"
-                                                 << "AND PLASIYER_KODU IN ('P02','P03')";
+                                                 << "1234" << true;
     QTest::newRow("bilinmeyen, sonra başka plasiyer") << "plasiyer9"
-                                                      << "1234"
-                                                      << "AND PLASIYER_KODU IN ('P02','P03')";
+                                                      << "1234" << false;
 }
 
-// Each attempt starts from nothing: an earlier attempt's restriction never joins the next one.
+// Each attempt starts from nothing: a refused attempt leaves no session token, and after the
+// next login the connection works for that user alone (plasiyer3: P02's and P03's customers,
+// not plasiyer1's P01).
 void TstGiris::kisitlarBirikmez() {
     QFETCH(QString, ilkKod);
     QFETCH(QString, ilkSifre);
-    QFETCH(QString, kisit);
+    QFETCH(bool, ilkKabul);
     TIstasyon ist(*m_vt, 0, 0);
-    ist.data.KullaniciGirisTest(*ist.ayarlar, ist.kullanici, ilkKod, ilkSifre, 0, false);
+    const int ilk =
+        ist.data.KullaniciGirisTest(*ist.ayarlar, ist.kullanici, ilkKod, ilkSifre, 0, false);
+    QCOMPARE(ilk == GirisSonucu::Kabul, ilkKabul);
+    QCOMPARE(ist.data.oturum().isEmpty(), !ilkKabul);
+    const QString ilkOturum = ist.data.oturum();
     TfrmGirisEkrani pencere(ist.context, &m_kasa);
     pencere.show();
     kutu(pencere, "edtKullaniciKodu")->setText(QStringLiteral("plasiyer3"));
     kutu(pencere, "edtKullaniciSifre")->setText(QStringLiteral("1234"));
     pencere.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
     QVERIFY(ist.durum.girisOK);
-    QCOMPARE(ist.kullanici.PlasiyerCariKisit, QStringList{kisit});
+    QVERIFY(!ist.data.oturum().isEmpty());
+    QVERIFY(ist.data.oturum() != ilkOturum);
+
+    m_dialoglar->mesajlar.clear();
+    QVERIFY(ist.kullanici.MusteriYukle(ist.data.dbSirket(), QStringLiteral("120.03.001")));
+    QVERIFY(ist.kullanici.MusteriYukle(ist.data.dbSirket(), QStringLiteral("120.05.002")));
+    QVERIFY(!ist.kullanici.MusteriYukle(ist.data.dbSirket(), QStringLiteral("120.01.003")));
+    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
+    QCOMPARE(m_dialoglar->mesajlar.first().first,
+             QStringLiteral("Bu cari için yetkiniz yok: 120.01.003"));
+    QCOMPARE(ist.kullanici.CariKodu, QStringLiteral("120.05.002"));
 }
 
 void TstGiris::veritabaniYoksaPencereAcikKalir() {

@@ -6,6 +6,7 @@
 #include "core/TSorgu.h"
 #include "shell/URehber.h"
 #include "shell/uBaseRehberForm.h"
+#include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
 
 #include <QAction>
@@ -111,6 +112,8 @@ void TstRehber::initTestCase() {
                           "('Oto ''Yıldız'' seti'), ('%50 indirim'), ('100 adet'), ('a_b kit'), "
                           "('axb kit'), ('yol\\ayrımı'), ('İSTANBUL fren'), ('ŞAHİN ağır yük')"))
         .calistir();
+    // The lookups read what sales support sees: every customer and group.
+    QVERIFY(DemoGirisi(m_vt->db(), QStringLiteral("destek"), 1, true).kabul());
 }
 
 void TstRehber::cleanupTestCase() {
@@ -318,7 +321,7 @@ void TstRehber::sorguMetni_data() {
                                      " ORDER BY MUADIL_GRUP";
     QTest::newRow("rbTamamlayici")
         << T::rbTamamlayici << QMap<int, QString>{{0, "1"}, {1, "bakım"}} << QStringList()
-        << "select TAMAMLAYICI_ID,ACIKLAMA from TB_TAMAMLAYICI_URUN WHERE 1=1" +
+        << "select TAMAMLAYICI_ID,ACIKLAMA from vw_tamamlayici_urun WHERE 1=1" +
                kosul("TAMAMLAYICI_ID", 0) + kosul("ACIKLAMA", 1) + " ORDER BY TAMAMLAYICI_ID";
     QTest::newRow("rbMusteri aynı cari")
         << T::rbMusteri << QMap<int, QString>{{0, "120"}, {2, "K1"}}
