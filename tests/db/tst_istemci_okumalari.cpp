@@ -226,9 +226,10 @@ void TstIstemciOkumalari::kisitliOturumYalnizAyarlariOkur() {
 // Every column of the settings row arrives as the table holds it, except the ERP login and
 // whatever is named like a password, which arrive empty.
 void TstIstemciOkumalari::ayarlarSirVermez() {
-    calistir(QStringLiteral("alter table tb_ayarlar add column if not exists SMTP_SIFRE text "
-                            "not null default 'posta-gizli', add column if not exists "
-                            "FTP_PASS text not null default 'ftp-gizli'"));
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("alter table tb_ayarlar add column if not exists SMTP_SIFRE text "
+                               "not null default 'posta-gizli', add column if not exists "
+                               "FTP_PASS text not null default 'ftp-gizli'"));
     QCOMPARE(tablo(QStringLiteral("select VTSUNUCU_USER from tb_ayarlar")).toString(),
              QStringLiteral("netsis"));
     QVERIFY(
@@ -256,7 +257,9 @@ void TstIstemciOkumalari::ayarlarSirVermez() {
         }
     }
     QCOMPARE(gelen.value(QStringLiteral("hdokum_ispassword")).toBool(), true);
-    calistir(QStringLiteral("alter table tb_ayarlar drop column SMTP_SIFRE, drop column FTP_PASS"));
+    SqlCalistir(
+        m_vt->db(),
+        QStringLiteral("alter table tb_ayarlar drop column SMTP_SIFRE, drop column FTP_PASS"));
 }
 
 void TstIstemciOkumalari::cariKoduDenetlenir_data() {

@@ -107,12 +107,11 @@ void TstCariListesi::initTestCase() {
                "('999.01.003', 'Işık Akü', '', 'İzmir', 'Bornova', '', 'PTEST', 'K9')"))
         .calistir();
     // A representative who works for the PTEST customers only, and one whose code has none.
-    TSorgu(
+    SqlCalistir(
         m_vt->db(),
         QStringLiteral("insert into tb_plasiyer (plasiyer_giris_kodu, plasiyer_kodu, adi) values "
                        "('ptest', 'PTEST', 'Test Plasiyer'), ('pyok', 'PYOK', 'Boş Plasiyer'); "
-                       "insert into tb_plasiyer_cari values ('ptest', 'PTEST'), ('pyok', 'PYOK')"))
-        .calistir();
+                       "insert into tb_plasiyer_cari values ('ptest', 'PTEST'), ('pyok', 'PYOK')"));
     for (const char* kod : {"ptest", "pyok"})
         QCOMPARE(DemoSifresiKur(m_vt->db(), QLatin1String(kod), true), QString());
     for (const char* kod : {"999.01.001", "999.01.002", "999.01.003"})
