@@ -44,7 +44,7 @@ BEGIN
     IF taban THEN
         SELECT count(*) INTO adet
           FROM dbo.fn_ListeSatirlari(dbo.bench_TabanKodlari(metin, marka, anagrup),
-                                     '120.01.001', false);
+                                     dbo.fn_Arayan('120.01.001', true));
     ELSE
         SELECT count(*) INTO adet
           FROM dbo.ap_Liste(metin, marka, '120.01.001', anagrup, '', '', '', '', '', '', '',
