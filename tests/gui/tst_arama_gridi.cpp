@@ -14,6 +14,7 @@
 #include "core/uVariables.h"
 #include "shell/TTema.h"
 #include "shell/TfrmKolonAyar.h"
+#include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -117,6 +118,9 @@ void TstAramaGridi::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // The server answers a session only: the fixture works as the dealer on another terminal.
+    const TDemoGirisi giris = DemoGirisi(m_vt->db(), Bayi, 2);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
     for (const char* ad :
          {"TakipListesineEkle", "ResimGoster", "MuadilleriGoster", "TamamlayicilariGoster",
           "ExcelAktar", "CariStokHareket", "StokHareket", "SiparisBakiyeStok", "SiparisBakiyeCari",
@@ -144,6 +148,8 @@ void TstAramaGridi::init() {
     m_user->KullaniciKodu = Bayi;
     m_data = std::make_unique<TDataListeModul>();
     m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("120.01.001.t1.v1.0.0.1")));
+    const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), Bayi);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
     m_context = TAppContext();
     m_context.properties = m_properties.get();
     m_context.user = m_user.get();

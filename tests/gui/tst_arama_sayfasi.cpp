@@ -13,6 +13,7 @@
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/uPreloader.h"
+#include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -174,8 +175,12 @@ void TstAramaSayfasi::init() {
     m_user->KullaniciKodu = QStringLiteral("120.01.001");
     m_user->TerninalNo = 12;
     m_data = std::make_unique<TDataListeModul>();
-    if (m_vt)
+    if (m_vt) {
         m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("120.01.001.t12.v1")));
+        // The server answers a session only.
+        const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), QStringLiteral("120.01.001"), 12);
+        QVERIFY2(giris.kabul(), qPrintable(giris.hata));
+    }
     m_preloader = std::make_unique<TfrmPreloader>();
     m_mesgulSayaci = std::make_unique<TGosterimSayaci>();
     m_preloader->installEventFilter(m_mesgulSayaci.get());
@@ -857,11 +862,12 @@ void TstAramaSayfasi::cariDegisince() {
         oge<QLineEdit>("edtHizliArama")->clear();
     m_durum.aktifSekme = sekme;
     const int once = logSayisi();
-    m_user->MusteriYukle(m_data->dbSirket(), QStringLiteral("120.02.001"));
+    // The other account of the dealer's same-customer group: one his session may work for.
+    m_user->MusteriYukle(m_data->dbSirket(), QStringLiteral("120.01.002"));
     QCOMPARE(logSayisi(), once + yeniLog);
     QCOMPARE(m_sayfa->grid()->acik(), !temizlendi);
     if (yeniLog)
-        QCOMPARE(sonLog().value(QStringLiteral("KULLID")).toString(), QStringLiteral("120.02.001"));
+        QCOMPARE(sonLog().value(QStringLiteral("KULLID")).toString(), QStringLiteral("120.01.002"));
     if (temizlendi)
         QCOMPARE(m_durum.aktifSekme, QStringLiteral("tabArama"));
     else

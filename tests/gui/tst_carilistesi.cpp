@@ -8,6 +8,7 @@
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/TCariListesi.h"
+#include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 #include "support/fMusteriBilgi.h"
 
@@ -91,6 +92,9 @@ void TstCariListesi::initTestCase() {
         return;
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // The customer views show what the session may see: sales support sees every customer.
+    const TDemoGirisi destek = DestekGirisi(*m_vt);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
     TSorgu(m_vt->db(),
            QStringLiteral(
                "insert into tb_carisabit (cari_kod, cari_isim, adres1, il, ilce, tel1, "
@@ -119,9 +123,12 @@ void TstCariListesi::init() {
     m_user = std::make_unique<TProgramUser>();
     m_user->Plasiyermi = QStringLiteral("E");
     m_data = std::make_unique<TDataListeModul>();
-    if (m_vt)
+    if (m_vt) {
         m_data->sirketBaglantisiniAc(
             m_vt->baglantiBilgisi(QStringLiteral("plasiyer1.t1.v1.0.0.1")));
+        const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), QStringLiteral("destek"), 1, true);
+        QVERIFY2(giris.kabul(), qPrintable(giris.hata));
+    }
     m_context = TAppContext();
     m_context.properties = m_properties.get();
     m_context.user = m_user.get();

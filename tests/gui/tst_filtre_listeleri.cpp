@@ -10,6 +10,7 @@
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -95,6 +96,9 @@ void TstFiltreListeleri::initTestCase() {
         return;
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // The server answers a session only: the fixture works as the dealer on another terminal.
+    const TDemoGirisi giris = DemoGirisi(m_vt->db(), QStringLiteral("120.01.001"), 2);
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
 }
 
 void TstFiltreListeleri::init() {
@@ -105,6 +109,8 @@ void TstFiltreListeleri::init() {
     m_user->CariKodu = QStringLiteral("120.01.001");
     m_data = std::make_unique<TDataListeModul>();
     m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("120.01.001.t1.v1")));
+    const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), QStringLiteral("120.01.001"));
+    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
     m_durum = TProgramDurumu();
     m_durum.aktifSekme = QStringLiteral("tabArama");
     m_context = TAppContext();

@@ -239,16 +239,15 @@ void TstGiris::yanlisSifreTekrarDenenir() {
 void TstGiris::kisitlarBirikmez_data() {
     QTest::addColumn<QString>("ilkKod");
     QTest::addColumn<QString>("ilkSifre");
-    QTest::addColumn<QString>("kisit"); // the second login's own restriction
+    // The second login's own restriction line: empty, since the server restricts the
+    // representative's customers itself; still exactly one line.
+    QTest::addColumn<QString>("kisit");
     QTest::newRow("yanlış şifre, sonra başka plasiyer") << "plasiyer1"
-                                                        << "yanlis"
-                                                        << "AND PLASIYER_KODU IN ('P02','P03')";
+                                                        << "yanlis" << QString();
     QTest::newRow("giriş, sonra başka plasiyer") << "plasiyer1"
-                                                 << "1234"
-                                                 << "AND PLASIYER_KODU IN ('P02','P03')";
+                                                 << "1234" << QString();
     QTest::newRow("bilinmeyen, sonra başka plasiyer") << "plasiyer9"
-                                                      << "1234"
-                                                      << "AND PLASIYER_KODU IN ('P02','P03')";
+                                                      << "1234" << QString();
 }
 
 // Each attempt starts from nothing: an earlier attempt's restriction never joins the next one.

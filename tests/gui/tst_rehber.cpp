@@ -6,6 +6,7 @@
 #include "core/TSorgu.h"
 #include "shell/URehber.h"
 #include "shell/uBaseRehberForm.h"
+#include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 
 #include <QAction>
@@ -98,6 +99,9 @@ void TstRehber::initTestCase() {
         return;
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // The lookups show what the session may see: sales support sees every customer.
+    const TDemoGirisi destek = DestekGirisi(*m_vt);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
     // Customers and groups whose names hold what users type into searches.
     TSorgu(m_vt->db(),
            QStringLiteral(
