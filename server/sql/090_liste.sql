@@ -113,7 +113,7 @@ $$;
 -- What the rows of one search depend on, worked out once per call.
 DROP FUNCTION IF EXISTS dbo.ap_ListeNew(text, text, text, text, text, text, text, text, text,
                                         text, text, boolean, boolean, boolean);
-DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], dbo.t_Arayan);
+DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(dbo.t_Arayan, text[]);
 DROP FUNCTION IF EXISTS dbo.fn_Arayan(text, boolean);
 DROP TYPE IF EXISTS dbo.t_Arayan;
 CREATE TYPE dbo.t_Arayan AS (
@@ -128,7 +128,8 @@ CREATE TYPE dbo.t_Arayan AS (
 -- The searcher of the calling session, for customer CARIKOD ('' or NULL: the session's own).
 -- A search (arama) is refused to a dealer terminal without the search right, and staff may
 -- search before they chose a customer; anything else needs a customer the session may work
--- for.
+-- for. The session is read once, so the rights are fn_CariYetki's and the customer check is
+-- fn_CariKontrol's with the session at hand.
 CREATE FUNCTION dbo.fn_Arayan(carikod text, arama boolean)
 RETURNS dbo.t_Arayan
 LANGUAGE plpgsql
@@ -137,19 +138,28 @@ SET search_path = dbo, public, pg_temp
 AS $$
 DECLARE
     o dbo.tb_oturum := dbo.fn_Oturum();
-    y dbo.tb_cariyetki := dbo.fn_CariYetki();
+    aramaHakki boolean;
     a dbo.t_Arayan;
 BEGIN
-    IF arama AND NOT y.ARAMA_YAPSIN THEN
+    -- Staff have every right; a dealer terminal its row, else the dealer's default row.
+    SELECT y.ARAMA_YAPSIN, y.MIKTAR_GOSTERME INTO aramaHakki, a.MIKTAR_GIZLI
+      FROM dbo.tb_cariyetki y
+     WHERE o.TUR = 0 AND y.CARI_KOD = o.KULLANICI_KODU AND y.TERMINAL_NO IN (o.TERMINAL_NO, 0)
+     ORDER BY y.TERMINAL_NO DESC
+     LIMIT 1;
+    IF arama AND NOT coalesce(aramaHakki, true) THEN
         RAISE EXCEPTION 'Arama yapma yetkiniz bulunmamaktadır' USING ERRCODE = '42501';
     END IF;
-    IF arama AND coalesce(carikod, '') = '' AND o.CARI_KOD = '' THEN
-        a.CARI_KOD := '';
-    ELSE
-        a.CARI_KOD := dbo.fn_CariKontrol(carikod);
+    a.MIKTAR_GIZLI := coalesce(a.MIKTAR_GIZLI, false);
+    a.CARI_KOD := coalesce(nullif(carikod, ''), o.CARI_KOD);
+    IF a.CARI_KOD = '' THEN
+        IF NOT arama THEN
+            RAISE EXCEPTION 'Önce bir cari seçmelisiniz.' USING ERRCODE = '42501';
+        END IF;
+    ELSIF NOT dbo.fn_CariYetkili(a.CARI_KOD, o) THEN
+        RAISE EXCEPTION 'Bu cari için yetkiniz yok: %', a.CARI_KOD USING ERRCODE = '42501';
     END IF;
     SELECT k.CARPAN, k.ISKCARPAN INTO a.CARPAN, a.ISKCARPAN FROM dbo.fn_AramaCarpanlari(o) k;
-    a.MIKTAR_GIZLI := y.MIKTAR_GOSTERME;
     RETURN a;
 END
 $$;
@@ -612,13 +622,15 @@ CREATE TYPE dbo.t_ListeSatiri AS (
 );
 
 -- One result row per code, in the order of the codes, priced for the searcher's customer.
+-- The searcher comes first: a caller that works it out in the argument list has the session
+-- checked before the search runs.
 -- Discounts come from the customer's condition code (the brand's own line before the
 -- general one); a percentage campaign takes the place of discount 6, a net-price campaign sets
 -- the net cost, each only where that is below the customer's own net cost: only then is the
 -- row a campaign row (KAMPANYA, KMP_ACIKLAMA). The user's own selling price is the
 -- VAT-included net cost times the layout's multiplier (0 counts as 1), less its discount
 -- multiplier in percent.
-CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], arayan dbo.t_Arayan)
+CREATE FUNCTION dbo.fn_ListeSatirlari(arayan dbo.t_Arayan, kodlar text[])
 RETURNS SETOF dbo.t_ListeSatiri
 LANGUAGE plpgsql
 STABLE
@@ -863,9 +875,9 @@ AS $$
            r.DOVIZ_ACIKLAMA, r.LISTE_FIAT, r.STOKPUAN, r.STOKPUANDEGER, r.oran1, r.oran2,
            r.oran3, r.oran4, r.ORAN5, r.ORAN6, r.ORAN7, r.netmaliyet, r.KDVNETMALIYET,
            r.sizin_fiat, r.ISKFIAT, r.raf_kodu, r.RENK1
-      FROM dbo.fn_Arayan($3, true) a,
-           LATERAL dbo.fn_ListeSatirlari(
-               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13), a) r
+      FROM dbo.fn_ListeSatirlari(
+               dbo.fn_Arayan($3, true),
+               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)) r
 $$;
 
 -- The catalogue view: the same rows. STOK_IMG stays empty: the client reads the pictures of the
@@ -882,7 +894,7 @@ SECURITY DEFINER
 SET search_path = dbo, public, pg_temp
 AS $$
     SELECT r.*
-      FROM dbo.fn_Arayan($3, true) a,
-           LATERAL dbo.fn_ListeSatirlari(
-               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13), a) r
+      FROM dbo.fn_ListeSatirlari(
+               dbo.fn_Arayan($3, true),
+               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)) r
 $$;

@@ -158,8 +158,7 @@ AS $$
     SELECT r.stok_adi, r.LISTE_FIAT, r.netmaliyet, r.KDVNETMALIYET, r.stok_durum,
            r.stok_durum1, r.stok_durum2, r.TSTOKDURUM, r.br1_payda, r.IMG, r.br2_payda,
            r.olcu_br1, round(s.ISKONTO_KISIT)::integer, s.UYARI
-      FROM dbo.fn_Arayan($2, false) a,
-           LATERAL dbo.fn_ListeSatirlari(ARRAY[dbo.fn_StokKoduCoz($1)], a) r
+      FROM dbo.fn_ListeSatirlari(dbo.fn_Arayan($2, false), ARRAY[dbo.fn_StokKoduCoz($1)]) r
       JOIN dbo.TBLSTSABIT s ON s.STOK_KODU = r.stok_kodu
 $$;
 
