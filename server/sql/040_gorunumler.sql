@@ -129,6 +129,14 @@ SELECT m.FATIRS_NO, m.CARI_KODU AS CARI_KOD, c.CARI_ISIM, m.TARIH
   JOIN dbo.vw_OturumCarileri c ON c.CARI_KOD = m.CARI_KODU
  WHERE m.FTIRSIP = '6';
 
+-- The complementary groups of the lookup, as the table holds them, for a session only; the
+-- client role reads no table.
+DROP VIEW IF EXISTS dbo.vw_tamamlayici_urun CASCADE;
+CREATE VIEW dbo.vw_tamamlayici_urun WITH (security_barrier) AS
+SELECT t.TAMAMLAYICI_ID, t.KOD, t.ACIKLAMA
+  FROM dbo.TB_TAMAMLAYICI_URUN t
+ WHERE EXISTS (SELECT FROM dbo.vw_BaglantiOturumu);
+
 DROP VIEW IF EXISTS dbo.VW_MARKA CASCADE;
 CREATE VIEW dbo.VW_MARKA WITH (security_barrier) AS
 SELECT DISTINCT s.MARKA

@@ -47,6 +47,14 @@ SELECT s.STOK_KODU, s.STOK_ADI, s.GRUP_KODU, s.KOD_1, s.KOD_2, s.MUADIL_GRUP, s.
   LEFT JOIN dbo.TBLSTOKPH ph ON ph.STOK_KODU = s.STOK_KODU AND ph.DEPO_KODU = 1
   LEFT JOIN dbo.TB_URUNOZET z ON z.STOK_KODU = s.STOK_KODU;
 
+-- The product information text under the search grid, for a session only; the client role
+-- reads no table.
+DROP VIEW IF EXISTS dbo.vw_stokbil CASCADE;
+CREATE VIEW dbo.vw_stokbil WITH (security_barrier) AS
+SELECT b.STOK_KODU, b.BILGI
+  FROM dbo.TBLSTOKBIL b
+ WHERE EXISTS (SELECT FROM dbo.vw_BaglantiOturumu);
+
 -- ------------------------------------------------------------------ filter lists
 
 -- Supplier brands in Turkish order. Distinct values walked along the brand index: a million

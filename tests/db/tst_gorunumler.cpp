@@ -47,7 +47,7 @@ const QList<std::pair<QString, QString>> MusteriGorunumleri{
     {"VW_CARI", "cari_kod"},           {"VW_CARIBAKIYE", "cari_kod"},
     {"vw_pls_aciksepet", "cari_kodu"}, {"vw_musteri_aciksepet", "cari_kodu"},
     {"VW_SIPARIS_TESLIM", "cari_kod"}, {"VW_MUSTERI_SIPARIS", "CARI_KOD"}};
-const QStringList UrunGorunumleri{"vw_liste", "VW_MARKA"};
+const QStringList UrunGorunumleri{"vw_liste", "VW_MARKA", "vw_tamamlayici_urun", "vw_stokbil"};
 
 } // namespace
 
@@ -167,6 +167,10 @@ void TstGorunumler::kolonlarVeSatirlar_data() {
     QTest::newRow("VW_MARKA") << "VW_MARKA" << QStringList{"MARKA"};
     QTest::newRow("TB_TAMAMLAYICI_URUN")
         << "TB_TAMAMLAYICI_URUN" << QStringList{"TAMAMLAYICI_ID", "ACIKLAMA"};
+    // What the client role reads in place of TB_TAMAMLAYICI_URUN and TBLSTOKBIL.
+    QTest::newRow("vw_tamamlayici_urun")
+        << "vw_tamamlayici_urun" << QStringList{"TAMAMLAYICI_ID", "ACIKLAMA"};
+    QTest::newRow("vw_stokbil") << "vw_stokbil" << QStringList{"STOK_KODU", "BILGI"};
     QTest::newRow("TB_PLSKAYIT") << "TB_PLSKAYIT"
                                  << QStringList{"KOD", "ACIKLAMA", "CEPTEL", "EMAIL"};
 }
