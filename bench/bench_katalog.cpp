@@ -14,6 +14,7 @@
 #include "core/Hatalar.h"
 #include "core/TAppContext.h"
 #include "core/TSorgu.h"
+#include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
 
 #include <QApplication>
@@ -346,6 +347,16 @@ int main(int argc, char** argv) {
     QSqlDatabase db = benchBaglan(aktarilan, QStringLiteral("olcum"));
     if (!hazirlik.isOpen() || !db.isOpen())
         return 1;
+    // Both search as the dealer the rows are priced for, each on a terminal of its own: a
+    // second login on the same terminal would end the first one's session.
+    for (const auto& [baglanti, terminal] : {std::pair{&hazirlik, 1}, std::pair{&db, 2}}) {
+        const TDemoGirisi giris = DemoGirisi(*baglanti, QStringLiteral("120.01.001"), terminal);
+        if (!giris.kabul()) {
+            hata << "bench_katalog: login of 120.01.001 failed: " << giris.sonuc << " "
+                 << giris.hata << "\n";
+            return 1;
+        }
+    }
 
     // A 100 KB photo for every product of the result, in place of the demo's small drawings.
     const QByteArray resim = fotograf();

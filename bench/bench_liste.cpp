@@ -4,6 +4,7 @@
 // Connection from B2B_PGHOST, B2B_PGPORT, B2B_PGUSER, B2B_PGPASSWORD and B2B_PGDATABASE (the
 // database scripts/run-bench loads with the million-product demo). Prints a Markdown table.
 #include "BenchVeritabani.h"
+#include "support/DemoGirisi.h"
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
     QSqlDatabase db = benchBaglan(*bilgi, QStringLiteral("bench"));
     if (!db.isOpen())
         return 1;
+    // The search works for the session of the connection: the dealer the searches price for.
+    if (const TDemoGirisi giris = DemoGirisi(db, QStringLiteral("120.01.001")); !giris.kabul()) {
+        hata << "bench_liste: login of 120.01.001 failed: " << giris.sonuc << " " << giris.hata
+             << "\n";
+        return 1;
+    }
 
     QList<Arama> aramalar;
     QSqlQuery q(db);

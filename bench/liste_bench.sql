@@ -43,8 +43,8 @@ DECLARE
 BEGIN
     IF taban THEN
         SELECT count(*) INTO adet
-          FROM dbo.fn_ListeSatirlari(dbo.bench_TabanKodlari(metin, marka, anagrup),
-                                     '120.01.001', false);
+          FROM dbo.fn_ListeSatirlari(dbo.fn_Arayan('120.01.001', true),
+                                     dbo.bench_TabanKodlari(metin, marka, anagrup));
     ELSE
         SELECT count(*) INTO adet
           FROM dbo.ap_Liste(metin, marka, '120.01.001', anagrup, '', '', '', '', '', '', '',

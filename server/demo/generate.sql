@@ -77,26 +77,25 @@ INSERT INTO dbo.TB_PLSKAYIT (KOD, ACIKLAMA, CEPTEL, EMAIL) VALUES
     ('P03', 'Göksel Çınar', '0535 777 88 99', 'goksel.cinar@velmora.example');
 
 INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, ADI, SIFRE, KULLANICITIPI,
-                             NETSISADI, NETSISFIFRE, PLSKISIT, ISK_ISACTIVE, ISKKISIT_ISACTIVE,
+                             NETSISADI, NETSISFIFRE, ISK_ISACTIVE, ISKKISIT_ISACTIVE,
                              SIPARIS_MESSAGE, POS_MESSAGE, ISOZELFIYAT, IADEYETKI)
 SELECT v.kod, v.pls, v.adi, dbo.fn_SifreOzeti(upper(md5('1234'))), v.tip, v.erpAdi,
-       dbo.af_Kodla(v.erpSifre), v.kisit, v.isk, v.iskKisit, v.sipMsj, v.posMsj, v.ozel,
-       v.iade
+       dbo.af_Kodla(v.erpSifre), v.isk, v.iskKisit, v.sipMsj, v.posMsj, v.ozel, v.iade
   FROM (VALUES
-        ('plasiyer1', 'P01', 'Murat Yılmaz', 1, 'MURAT', 'Mrt.2024',
-         'AND PLASIYER_KODU IN (''P01'')', true, true, false, false, false, 'E'),
-        ('plasiyer2', 'P02', 'Ayşe Demir', 1, 'AYSE', 'Ayş.2024', '', true, false, false,
-         false, true, 'E'),
-        ('plasiyer3', 'P03', 'Göksel Çınar', 1, 'GOKSEL', 'Gök.2024',
-         'AND PLASIYER_KODU IN (''P02'',''P03'')', false, false, false, false, false, 'H'),
-        ('destek', '', 'Satış Destek', 2, 'DESTEK', 'Dst.2024', '', false, false, true, true,
+        ('plasiyer1', 'P01', 'Murat Yılmaz', 1, 'MURAT', 'Mrt.2024', true, true, false, false,
+         false, 'E'),
+        ('plasiyer2', 'P02', 'Ayşe Demir', 1, 'AYSE', 'Ayş.2024', true, false, false, false,
          true, 'E'),
-        ('bolge', 'P03', 'Bölge Sorumlusu', 3, 'BOLGE', 'Blg.2024', '', false, false, false,
-         false, false, 'H'))
-       AS v(kod, pls, adi, tip, erpAdi, erpSifre, kisit, isk, iskKisit, sipMsj, posMsj,
-            ozel, iade);
+        ('plasiyer3', 'P03', 'Göksel Çınar', 1, 'GOKSEL', 'Gök.2024', false, false, false,
+         false, false, 'H'),
+        ('destek', '', 'Satış Destek', 2, 'DESTEK', 'Dst.2024', false, false, true, true, true,
+         'E'),
+        ('bolge', 'P03', 'Bölge Sorumlusu', 3, 'BOLGE', 'Blg.2024', false, false, false, false,
+         false, 'H'))
+       AS v(kod, pls, adi, tip, erpAdi, erpSifre, isk, iskKisit, sipMsj, posMsj, ozel, iade);
 
--- Whose customers each representative works for (plasiyer2 and the support desk: everyone).
+-- Whose customers each representative works for (plasiyer2 and the support desk: everyone);
+-- the server restricts every customer list and procedure to these rows.
 DELETE FROM dbo.tb_plasiyer_cari
  WHERE PLASIYER_GIRIS_KODU IN ('plasiyer1', 'plasiyer2', 'plasiyer3', 'destek', 'bolge');
 INSERT INTO dbo.tb_plasiyer_cari (PLASIYER_GIRIS_KODU, PLASIYER_KODU) VALUES

@@ -57,8 +57,8 @@ CREATE TABLE IF NOT EXISTS dbo.tb_plasiyer (
     NETSISADI           text NOT NULL DEFAULT '',
     -- The ERP password in the program's six-bit encoding (see af_Kodla).
     NETSISFIFRE         text NOT NULL DEFAULT '',
-    -- One condition line the client appends after "where 1=1" on the customer lists,
-    -- e.g. AND PLASIYER_KODU IN ('P01','P02'); '' = every customer.
+    -- The old restriction line (AND PLASIYER_KODU IN ('P01','P02')), kept for reference:
+    -- a representative's customers are the rows of tb_plasiyer_cari (033_oturum.sql).
     PLSKISIT            text NOT NULL DEFAULT '',
     ISK_ISACTIVE        boolean NOT NULL DEFAULT false,
     ISKKISIT_ISACTIVE   boolean NOT NULL DEFAULT false,

@@ -72,31 +72,4 @@ BEGIN
 END
 $$;
 
--- The overdue part of a customer's balance: debits due more than VADE days ago, looking back
--- at most GUN days (NULL = no limit). Payments settle the oldest debits first, so what is
--- still open is the newest debt; the overdue part is what remains once the debits not yet
--- overdue are taken from the balance, never more than the overdue debits themselves nor the
--- balance. A movement without a due date falls due on its date.
-CREATE OR REPLACE FUNCTION dbo.af_YaslandirmaToplami(CARI_KOD text, BAKIYE numeric,
-                                                     VADE integer, GUN integer)
-RETURNS numeric
-LANGUAGE sql
-STABLE PARALLEL SAFE
-AS $$
-    SELECT CASE
-               WHEN coalesce($2, 0) <= 0 THEN 0::numeric
-               ELSE greatest(0::numeric, least($2, h.gecikmis, $2 - h.gelecek))
-           END
-      FROM (SELECT current_date - least(greatest(coalesce($3, 0), -36500), 36500) AS sinir,
-                   CASE WHEN $4 IS NOT NULL
-                        THEN current_date - least(greatest($4, 0), 36500) END AS ilk) AS g,
-           LATERAL (SELECT coalesce(sum(c.BORC) FILTER (
-                               WHERE coalesce(c.VADE_TARIHI, c.TARIH) < g.sinir
-                                 AND (g.ilk IS NULL OR coalesce(c.VADE_TARIHI, c.TARIH) >= g.ilk)),
-                               0) AS gecikmis,
-                           coalesce(sum(c.BORC) FILTER (
-                               WHERE coalesce(c.VADE_TARIHI, c.TARIH) >= g.sinir), 0) AS gelecek
-                      FROM dbo.TBLCAHAR c
-                     WHERE c.CARI_KOD = $1
-                       AND c.BORC > 0) AS h
-$$;
+-- af_YaslandirmaToplami reads the session's customers: 040_gorunumler.sql.

@@ -84,11 +84,15 @@ AS $$
 $$;
 
 -- ------------------------------------------------------------------ who searches
+--
+-- Who searches comes from the session alone: the client still sends the customer and whether
+-- a representative searches, but the customer is taken only where the session may work for
+-- it, and the representative's flag is not read at all.
 
--- The selling-price multipliers of the searching user's column layout: a dealer's own card; a
--- representative's row, found by the user code at the head of the connection's application
--- name ("<user code>.t<terminal>.v<version>"). No row: the price stays as it is.
-CREATE OR REPLACE FUNCTION dbo.fn_AramaCarpanlari(carikod text, isplasiyer boolean)
+-- The selling-price multipliers of the session user's column layout: a dealer's own card, a
+-- staff member's row. No row: the price stays as it is.
+DROP FUNCTION IF EXISTS dbo.fn_AramaCarpanlari(text, boolean);
+CREATE OR REPLACE FUNCTION dbo.fn_AramaCarpanlari(o dbo.tb_oturum)
 RETURNS TABLE (CARPAN double precision, ISKCARPAN double precision)
 LANGUAGE sql
 STABLE
@@ -98,15 +102,66 @@ AS $$
       LEFT JOIN LATERAL (
             SELECT c.kl_carpan AS carpan, c.kl_iskcarpan AS iskcarpan
               FROM dbo.tb_carisabit c
-             WHERE NOT coalesce($2, false) AND c.CARI_KOD = $1
+             WHERE ($1).TUR = 0 AND c.CARI_KOD = ($1).KULLANICI_KODU
             UNION ALL
             SELECT p.kl_carpan, p.kl_iskcarpan
               FROM dbo.tb_plasiyer p
-             WHERE coalesce($2, false)
-               AND p.PLASIYER_GIRIS_KODU =
-                   regexp_replace(coalesce(current_setting('application_name', true), ''),
-                                  '^(.*)\.t[0-9]+\.v[0-9.]*$', '\1')
+             WHERE ($1).TUR <> 0 AND p.PLASIYER_GIRIS_KODU = ($1).KULLANICI_KODU
              LIMIT 1) k ON true
+$$;
+
+-- What the rows of one search depend on, worked out once per call.
+DROP FUNCTION IF EXISTS dbo.ap_ListeNew(text, text, text, text, text, text, text, text, text,
+                                        text, text, boolean, boolean, boolean);
+DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(dbo.t_Arayan, text[]);
+DROP FUNCTION IF EXISTS dbo.fn_Arayan(text, boolean);
+DROP TYPE IF EXISTS dbo.t_Arayan;
+CREATE TYPE dbo.t_Arayan AS (
+    -- The customer the prices are for; '' is none (list prices).
+    CARI_KOD     text,
+    CARPAN       double precision,
+    ISKCARPAN    double precision,
+    -- The dealer terminal may not see quantities: the quantity columns stay empty.
+    MIKTAR_GIZLI boolean
+);
+
+-- The searcher of the calling session, for customer CARIKOD ('' or NULL: the session's own).
+-- A search (arama) is refused to a dealer terminal without the search right, and staff may
+-- search before they chose a customer; anything else needs a customer the session may work
+-- for. The session is read once, so the rights are fn_CariYetki's and the customer check is
+-- fn_CariKontrol's with the session at hand.
+CREATE FUNCTION dbo.fn_Arayan(carikod text, arama boolean)
+RETURNS dbo.t_Arayan
+LANGUAGE plpgsql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    o dbo.tb_oturum := dbo.fn_Oturum();
+    aramaHakki boolean;
+    a dbo.t_Arayan;
+BEGIN
+    -- Staff have every right; a dealer terminal its row, else the dealer's default row.
+    SELECT y.ARAMA_YAPSIN, y.MIKTAR_GOSTERME INTO aramaHakki, a.MIKTAR_GIZLI
+      FROM dbo.tb_cariyetki y
+     WHERE o.TUR = 0 AND y.CARI_KOD = o.KULLANICI_KODU AND y.TERMINAL_NO IN (o.TERMINAL_NO, 0)
+     ORDER BY y.TERMINAL_NO DESC
+     LIMIT 1;
+    IF arama AND NOT coalesce(aramaHakki, true) THEN
+        RAISE EXCEPTION 'Arama yapma yetkiniz bulunmamaktadır' USING ERRCODE = '42501';
+    END IF;
+    a.MIKTAR_GIZLI := coalesce(a.MIKTAR_GIZLI, false);
+    a.CARI_KOD := coalesce(nullif(carikod, ''), o.CARI_KOD);
+    IF a.CARI_KOD = '' THEN
+        IF NOT arama THEN
+            RAISE EXCEPTION 'Önce bir cari seçmelisiniz.' USING ERRCODE = '42501';
+        END IF;
+    ELSIF NOT dbo.fn_CariYetkili(a.CARI_KOD, o) THEN
+        RAISE EXCEPTION 'Bu cari için yetkiniz yok: %', a.CARI_KOD USING ERRCODE = '42501';
+    END IF;
+    SELECT k.CARPAN, k.ISKCARPAN INTO a.CARPAN, a.ISKCARPAN FROM dbo.fn_AramaCarpanlari(o) k;
+    RETURN a;
+END
 $$;
 
 -- ------------------------------------------------------------------ matching
@@ -512,8 +567,6 @@ $$;
 
 -- The columns of a list row: those of ap_Liste and the catalogue view's picture. The
 -- functions returning it go first, so that a second load can make it again.
-DROP FUNCTION IF EXISTS dbo.ap_ListeNew(text, text, text, text, text, text, text, text, text,
-                                        text, text, boolean, boolean, boolean);
 DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], text, boolean, boolean);
 DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], text, boolean);
 DROP TYPE IF EXISTS dbo.t_ListeSatiri;
@@ -568,14 +621,16 @@ CREATE TYPE dbo.t_ListeSatiri AS (
     STOK_IMG       bytea
 );
 
--- One result row per code, in the order of the codes, priced for the customer CARIKOD.
+-- One result row per code, in the order of the codes, priced for the searcher's customer.
+-- The searcher comes first: a caller that works it out in the argument list has the session
+-- checked before the search runs.
 -- Discounts come from the customer's condition code (the brand's own line before the
 -- general one); a percentage campaign takes the place of discount 6, a net-price campaign sets
 -- the net cost, each only where that is below the customer's own net cost: only then is the
 -- row a campaign row (KAMPANYA, KMP_ACIKLAMA). The user's own selling price is the
 -- VAT-included net cost times the layout's multiplier (0 counts as 1), less its discount
 -- multiplier in percent.
-CREATE FUNCTION dbo.fn_ListeSatirlari(kodlar text[], carikod text, isplasiyer boolean)
+CREATE FUNCTION dbo.fn_ListeSatirlari(arayan dbo.t_Arayan, kodlar text[])
 RETURNS SETOF dbo.t_ListeSatiri
 LANGUAGE plpgsql
 STABLE
@@ -587,6 +642,12 @@ SET enable_mergejoin = off
 SET plan_cache_mode = force_generic_plan
 AS $f$
 #variable_conflict use_column
+DECLARE
+    carikod        text := coalesce(arayan.CARI_KOD, '');
+    satisCarpani   double precision := CASE WHEN coalesce(arayan.CARPAN, 1) = 0 THEN 1
+                                            ELSE coalesce(arayan.CARPAN, 1) END;
+    iskontoCarpani double precision := coalesce(arayan.ISKCARPAN, 0);
+    miktarGorunur  boolean := NOT coalesce(arayan.MIKTAR_GIZLI, false);
 BEGIN
     -- Every row is a few index probes; the plan is kept for the session.
     RETURN QUERY
@@ -717,7 +778,9 @@ BEGIN
            dbo.af_StokDurumKodu(f.B3, f.K3, false, false, f.FABRIKA > 0, f.SIPARIS_ILE,
                                 f.ARAYINIZ),
            CASE WHEN f.FABRIKA > 0 THEN 1 ELSE 0 END,
-           f.GIRIS, f.CIKIS, f.B1, f.B2, f.B3, f.B4,
+           CASE WHEN miktarGorunur THEN f.GIRIS END, CASE WHEN miktarGorunur THEN f.CIKIS END,
+           CASE WHEN miktarGorunur THEN f.B1 END, CASE WHEN miktarGorunur THEN f.B2 END,
+           CASE WHEN miktarGorunur THEN f.B3 END, CASE WHEN miktarGorunur THEN f.B4 END,
            CASE WHEN f.kmp THEN f.KMP_TIP ELSE 0 END,
            f.DOV_FIAT,
            coalesce(f.DOVIZ_ADI, ''),
@@ -726,19 +789,22 @@ BEGIN
            f.i1, f.i2, f.i3, f.i4, f.i5, f.o6, f.i7,
            f.net,
            k.kdvli,
-           dbo.af_Kurus(k.kdvli * CASE WHEN c.CARPAN = 0 THEN 1 ELSE c.CARPAN END
-                                * (1 - c.ISKCARPAN / 100)),
+           dbo.af_Kurus(k.kdvli * satisCarpani * (1 - iskontoCarpani / 100)),
            f.iskontolu,
            f.RAF_KODU, f.RENK,
            NULL::bytea
       FROM fiyat f
       CROSS JOIN LATERAL (SELECT dbo.af_Kurus(f.net * f.kdv) AS kdvli) k
-      CROSS JOIN dbo.fn_AramaCarpanlari(carikod, isplasiyer) c
      ORDER BY f.n;
 END
 $f$;
 
 -- ------------------------------------------------------------------ the procedures
+--
+-- CARIKOD is the customer the prices are for, taken only where the session may work for it
+-- ('' is the session's own; staff without one get list prices); ISPLASIYER is not read.
+-- A dealer terminal without the search right is refused, and one that may not see quantities
+-- gets the quantity columns empty.
 
 DROP FUNCTION IF EXISTS dbo.ap_Liste(text, text, text, text, text, text, text, text, text, text,
                                      text, boolean, boolean, boolean);
@@ -810,8 +876,8 @@ AS $$
            r.oran3, r.oran4, r.ORAN5, r.ORAN6, r.ORAN7, r.netmaliyet, r.KDVNETMALIYET,
            r.sizin_fiat, r.ISKFIAT, r.raf_kodu, r.RENK1
       FROM dbo.fn_ListeSatirlari(
-               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13),
-               $3, $14) r
+               dbo.fn_Arayan($3, true),
+               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)) r
 $$;
 
 -- The catalogue view: the same rows. STOK_IMG stays empty: the client reads the pictures of the
@@ -829,6 +895,6 @@ SET search_path = dbo, public, pg_temp
 AS $$
     SELECT r.*
       FROM dbo.fn_ListeSatirlari(
-               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13),
-               $3, $14) r
+               dbo.fn_Arayan($3, true),
+               dbo.fn_ListeKodlari($1, $2, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)) r
 $$;

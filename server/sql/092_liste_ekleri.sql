@@ -4,9 +4,10 @@
 SET search_path = dbo, public;
 
 -- The first JPEG picture of each product in KODLAR, a JSON array of stock codes (at most 100
--- a call: a screen of rows, not a catalogue). Codes without a JPEG picture bring no row. The
--- picture comes as base64 text: the client's driver asks for bytea in the escape format,
--- about three bytes on the wire for each byte of a photo, base64 takes four for three.
+-- a call: a screen of rows, not a catalogue). Codes without a JPEG picture bring no row, and
+-- a dealer terminal that may not see pictures gets none at all. The picture comes as base64
+-- text: the client's driver asks for bytea in the escape format, about three bytes on the
+-- wire for each byte of a photo, base64 takes four for three.
 DROP FUNCTION IF EXISTS dbo.ap_ListeResimleri(text);
 CREATE FUNCTION dbo.ap_ListeResimleri(KODLAR text)
 RETURNS TABLE (STOK_KODU text, STOK_IMG text)
@@ -18,6 +19,10 @@ AS $$
 DECLARE
     istenen text[];
 BEGIN
+    PERFORM dbo.fn_Oturum();
+    IF NOT (dbo.fn_CariYetki()).RESIM_GOSTER THEN
+        RETURN;
+    END IF;
     BEGIN
         SELECT coalesce(array_agg(DISTINCT k), '{}')
           INTO istenen
@@ -41,7 +46,8 @@ BEGIN
 END
 $$;
 
--- The row cap the list procedures apply, so the page can say when a result was cut.
+-- The row cap the list procedures apply, so the page can say when a result was cut; for a
+-- session only.
 DROP FUNCTION IF EXISTS dbo.ap_AramaSatirSiniri();
 CREATE FUNCTION dbo.ap_AramaSatirSiniri()
 RETURNS TABLE (SINIR integer)
@@ -50,5 +56,5 @@ STABLE
 SECURITY DEFINER
 SET search_path = dbo, public, pg_temp
 AS $$
-    SELECT dbo.fn_AramaSatirSiniri()
+    SELECT dbo.fn_AramaSatirSiniri() FROM dbo.fn_Oturum()
 $$;

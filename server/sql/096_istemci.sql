@@ -412,29 +412,8 @@ BEGIN
 END
 $$;
 
--- The complementary groups of the lookup.
+-- The complementary groups of the lookup come from vw_tamamlayici_urun (040_gorunumler.sql).
 DROP FUNCTION IF EXISTS dbo.ap_TamamlayiciGruplari() CASCADE;
-CREATE FUNCTION dbo.ap_TamamlayiciGruplari()
-RETURNS TABLE (TAMAMLAYICI_ID integer, KOD text, ACIKLAMA text)
-LANGUAGE plpgsql
-STABLE
-SECURITY DEFINER
-SET search_path = dbo, public, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    o dbo.tb_oturum := dbo.fn_OturumVarsa();
-BEGIN
-    IF o.ID IS NULL THEN
-        RETURN;
-    END IF;
-    RETURN QUERY SELECT t.TAMAMLAYICI_ID, t.KOD, t.ACIKLAMA FROM dbo.TB_TAMAMLAYICI_URUN t;
-END
-$$;
-
-DROP VIEW IF EXISTS dbo.vw_tamamlayici_urun;
-CREATE VIEW dbo.vw_tamamlayici_urun WITH (security_barrier) AS
-SELECT t.TAMAMLAYICI_ID, t.KOD, t.ACIKLAMA FROM dbo.ap_TamamlayiciGruplari() t;
 
 -- ------------------------------------------------------------------ search log and basket
 

@@ -1,9 +1,14 @@
 // The lookup views and the af_* functions as the client's statements use them, on a copy of
-// the demo data.
+// the demo data. The views show what the session of the reading connection may see: the
+// fixture works as sales support (every customer), other users on connections of their own.
+#include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "core/uUtilities.h"
+#include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -27,6 +32,23 @@ QString virgulle(const QStringList& alanlar) {
     return alanlar.join(QLatin1Char(','));
 }
 
+// The first column of every row, in the order the statement gives them.
+QStringList ilkKolon(const QSqlDatabase& db, const QString& metin) {
+    TSorgu q(db, metin);
+    q.ac();
+    QStringList sonuc;
+    for (const QSqlRecord& r : q.satirlar())
+        sonuc << r.value(0).toString();
+    return sonuc;
+}
+
+// The customer views the client reads, each with the column holding the customer.
+const QList<std::pair<QString, QString>> MusteriGorunumleri{
+    {"VW_CARI", "cari_kod"},           {"VW_CARIBAKIYE", "cari_kod"},
+    {"vw_pls_aciksepet", "cari_kodu"}, {"vw_musteri_aciksepet", "cari_kodu"},
+    {"VW_SIPARIS_TESLIM", "cari_kod"}, {"VW_MUSTERI_SIPARIS", "CARI_KOD"}};
+const QStringList UrunGorunumleri{"vw_liste", "VW_MARKA", "vw_tamamlayici_urun"};
+
 } // namespace
 
 class TstGorunumler : public QObject {
@@ -42,21 +64,32 @@ private slots:
     void rehberAramasiHerAlanda();
     void turkceKarsilastirma_data();
     void turkceKarsilastirma();
-    void plasiyerKisitiIkiKaynakta_data();
-    void plasiyerKisitiIkiKaynakta();
+    void plasiyerSatirlariIkiKaynakta_data();
+    void plasiyerSatirlariIkiKaynakta();
+    void musteriGorunumleriOturumaGore_data();
+    void musteriGorunumleriOturumaGore();
+    void oturumsuzGorunumlerBos_data();
+    void oturumsuzGorunumlerBos();
+    void istemciGorunumleriEngelli();
+    void engelSatirSizdirmaz();
+    void listeDurumuIslevleAyni();
+    void miktarGizliBayiListede();
     void ayniCari_data();
     void ayniCari();
     void bakiyeMetni_data();
     void bakiyeMetni();
     void yaslandirmaToplami_data();
     void yaslandirmaToplami();
+    void yaslandirmaBaskasinaBos();
     void hizliListeGecikmesi();
 
 private:
     void hareketEkle(const QString& cari, int tarihGun, const QVariant& vadeGun, double borc,
                      double alacak);
+    QSqlDatabase oturum(const QString& kod) { return m_oturumlar->db(kod); }
 
     std::unique_ptr<TTestVeritabani> m_vt;
+    std::unique_ptr<TOturumlar> m_oturumlar;
 };
 
 void TstGorunumler::initTestCase() {
@@ -64,6 +97,9 @@ void TstGorunumler::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    const TDemoGirisi destek = DestekGirisi(*m_vt);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
+    m_oturumlar = std::make_unique<TOturumlar>(*m_vt);
 
     // Customers with known movements; days are relative to today.
     QSqlQuery q(m_vt->db());
@@ -83,6 +119,7 @@ void TstGorunumler::initTestCase() {
 }
 
 void TstGorunumler::cleanupTestCase() {
+    m_oturumlar.reset();
     m_vt.reset();
 }
 
@@ -130,6 +167,9 @@ void TstGorunumler::kolonlarVeSatirlar_data() {
     QTest::newRow("VW_MARKA") << "VW_MARKA" << QStringList{"MARKA"};
     QTest::newRow("TB_TAMAMLAYICI_URUN")
         << "TB_TAMAMLAYICI_URUN" << QStringList{"TAMAMLAYICI_ID", "ACIKLAMA"};
+    // What the client role reads in place of TB_TAMAMLAYICI_URUN and TBLSTOKBIL.
+    QTest::newRow("vw_tamamlayici_urun")
+        << "vw_tamamlayici_urun" << QStringList{"TAMAMLAYICI_ID", "ACIKLAMA"};
     QTest::newRow("TB_PLSKAYIT") << "TB_PLSKAYIT"
                                  << QStringList{"KOD", "ACIKLAMA", "CEPTEL", "EMAIL"};
 }
@@ -302,52 +342,226 @@ void TstGorunumler::turkceKarsilastirma() {
     QCOMPARE(q.alan("ESIT").toBool(), bulunur);
 }
 
-void TstGorunumler::plasiyerKisitiIkiKaynakta_data() {
+void TstGorunumler::plasiyerSatirlariIkiKaynakta_data() {
     QTest::addColumn<QString>("plasiyer");
     QTest::addColumn<QStringList>("izinli");
 
     QTest::newRow("plasiyer1") << "plasiyer1" << QStringList{"P01"};
-    QTest::newRow("plasiyer2 kısıtsız") << "plasiyer2" << QStringList();
+    QTest::newRow("plasiyer2 satırsız") << "plasiyer2" << QStringList();
     QTest::newRow("plasiyer3") << "plasiyer3" << QStringList{"P02", "P03"};
+    QTest::newRow("tip 3") << "bolge" << QStringList{"P03"};
+    QTest::newRow("satış destek") << "destek" << QStringList();
 }
 
-void TstGorunumler::plasiyerKisitiIkiKaynakta() {
+// A representative's customers are those of the codes in his rows of tb_plasiyer_cari, all of
+// them and no others, on both customer sources of the lists; without rows he sees everyone.
+void TstGorunumler::plasiyerSatirlariIkiKaynakta() {
     QFETCH(QString, plasiyer);
     QFETCH(QStringList, izinli);
-
-    TSorgu kisit(m_vt->db(), "select PLSKISIT from tb_plasiyer where PLASIYER_GIRIS_KODU=:KOD");
-    kisit.param("KOD", plasiyer).ac();
-    QCOMPARE(kisit.kayitSayisi(), 1);
-    const QString satir = kisit.alan("PLSKISIT").toString();
-    QCOMPARE(satir.isEmpty(), izinli.isEmpty());
-
-    // The line goes after "where 1=1" as one more line, on both customer sources.
+    const QSqlDatabase db = oturum(plasiyer);
     for (const QString& kaynak :
          {QStringLiteral("VW_CARIBAKIYE"), QStringLiteral("vw_musteri_aciksepet")}) {
-        TSorgu q(m_vt->db(),
-                 QStringLiteral("select PLASIYER_KODU from %1 where 1=1\n%2").arg(kaynak, satir));
-        q.ac();
-        QVERIFY2(q.kayitSayisi() > 0, qPrintable(kaynak));
-        for (const QSqlRecord& r : q.satirlar()) {
-            if (!izinli.isEmpty())
-                QVERIFY2(izinli.contains(r.value(0).toString()),
-                         qPrintable(kaynak + QLatin1String(": ") + r.value(0).toString()));
+        const QString metin = QStringLiteral("select PLASIYER_KODU from %1 where 1=1").arg(kaynak);
+        const QStringList gorulen = ilkKolon(db, metin);
+        QStringList beklenen;
+        for (const QString& kod : ilkKolon(m_vt->db(), metin)) {
+            if (izinli.isEmpty() || izinli.contains(kod))
+                beklenen << kod;
         }
+        QVERIFY2(!gorulen.isEmpty(), qPrintable(kaynak));
+        QCOMPARE(gorulen.size(), beklenen.size());
+        for (const QString& kod : gorulen)
+            QVERIFY2(izinli.isEmpty() || izinli.contains(kod),
+                     qPrintable(kaynak + QLatin1String(": ") + kod));
     }
 }
 
+void TstGorunumler::musteriGorunumleriOturumaGore_data() {
+    QTest::addColumn<QString>("gorunum");
+    QTest::addColumn<QString>("kolon");
+    QTest::addColumn<QString>("kullanici");
+    for (const auto& [gorunum, kolon] : MusteriGorunumleri) {
+        for (const char* kullanici :
+             {"120.01.001", "120.02.001", "plasiyer1", "plasiyer3", "bolge", "plasiyer2", "destek"})
+            QTest::addRow("%s, %s", qPrintable(gorunum), kullanici)
+                << gorunum << kolon << QString::fromLatin1(kullanici);
+    }
+}
+
+// Each customer view shows a session exactly the rows of the customers the session core's own
+// rule (fn_CariYetkili) lets it work for: the views' plain SQL and that rule agree.
+void TstGorunumler::musteriGorunumleriOturumaGore() {
+    QFETCH(QString, gorunum);
+    QFETCH(QString, kolon);
+    QFETCH(QString, kullanici);
+    const QSqlDatabase db = oturum(kullanici);
+    const QString metin = QStringLiteral("select %1 from %2 order by 1").arg(kolon, gorunum);
+    const QStringList hepsi = ilkKolon(m_vt->db(), metin);
+    QVERIFY(!hepsi.isEmpty());
+
+    QStringList kodlar = hepsi;
+    kodlar.removeDuplicates();
+    TSorgu yetkili(db, "select k from json_array_elements_text(CAST(:KODLAR AS json)) k "
+                       "where dbo.fn_CariYetkili(k)");
+    yetkili.param(
+        "KODLAR",
+        QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(kodlar)).toJson(QJsonDocument::Compact)));
+    yetkili.ac();
+    QStringList izinli;
+    for (const QSqlRecord& r : yetkili.satirlar())
+        izinli << r.value(0).toString();
+    QStringList beklenen;
+    for (const QString& kod : hepsi) {
+        if (izinli.contains(kod))
+            beklenen << kod;
+    }
+    QCOMPARE(ilkKolon(db, metin), beklenen);
+}
+
+void TstGorunumler::oturumsuzGorunumlerBos_data() {
+    QTest::addColumn<QString>("gorunum");
+    QTest::addColumn<int>("durum");
+    QStringList hepsi = UrunGorunumleri;
+    for (const auto& [gorunum, kolon] : MusteriGorunumleri)
+        hepsi << gorunum;
+    for (const QString& gorunum : hepsi) {
+        QTest::addRow("%s, oturumsuz", qPrintable(gorunum)) << gorunum << 0;
+        QTest::addRow("%s, ilk şifreyle", qPrintable(gorunum)) << gorunum << 1;
+        QTest::addRow("%s, çıkış yapmış", qPrintable(gorunum)) << gorunum << 2;
+    }
+}
+
+// No session, one that must change its password first, one that logged out: no rows at all.
+void TstGorunumler::oturumsuzGorunumlerBos() {
+    QFETCH(QString, gorunum);
+    QFETCH(int, durum);
+    const QString say = QStringLiteral("select count(*) from %1").arg(gorunum);
+    QVERIFY(ilkKolon(m_vt->db(), say).value(0).toInt() > 0);
+    const TOturumluBaglanti baglanti(*m_vt,
+                                     durum == 0   ? QString()
+                                     : durum == 1 ? QStringLiteral("120.01.002")
+                                                  : "120.05.001",
+                                     1, false,
+                                     durum == 1 ? QStringLiteral("vlm") : QStringLiteral("1234"));
+    QVERIFY2(baglanti.acik(), qPrintable(baglanti.hata()));
+    if (durum == 2)
+        TSorgu(baglanti.db(), "exec ap_Logout :ID")
+            .param("ID", baglanti.giris().baglantiId)
+            .calistir();
+    QCOMPARE(ilkKolon(baglanti.db(), say), QStringList{QStringLiteral("0")});
+}
+
+// The views the client reads are security barriers owned by the kit's owner; the kit's inside
+// views are not (the grants give the client exactly the barrier views).
+void TstGorunumler::istemciGorunumleriEngelli() {
+    QStringList istemcininkiler = UrunGorunumleri;
+    for (const auto& [gorunum, kolon] : MusteriGorunumleri)
+        istemcininkiler << gorunum;
+    const auto gorunumBilgisi = [this](const QString& gorunum) {
+        TSorgu q(m_vt->db(), "select coalesce(c.reloptions @> ARRAY['security_barrier=true'], "
+                             "false) as engel, pg_get_userbyid(c.relowner) = current_user as "
+                             "sahibi from pg_class c join pg_namespace n on n.oid = "
+                             "c.relnamespace where n.nspname = 'dbo' and c.relkind = 'v' "
+                             "and c.relname = lower(:AD)");
+        q.param("AD", gorunum).ac();
+        return q.satirlar().value(0);
+    };
+    for (const QString& gorunum : istemcininkiler) {
+        const QSqlRecord r = gorunumBilgisi(gorunum);
+        QVERIFY2(r.value("ENGEL").toBool(), qPrintable(gorunum));
+        QVERIFY2(r.value("SAHIBI").toBool(), qPrintable(gorunum));
+    }
+    for (const char* ic : {"vw_BaglantiOturumu", "vw_OturumCarileri", "vw_UrunOzetKart",
+                           "vw_tamamlayici_grupstok"}) {
+        const QSqlRecord r = gorunumBilgisi(QLatin1String(ic));
+        QVERIFY2(!r.isEmpty() && !r.value("ENGEL").toBool(), ic);
+    }
+}
+
+// A function of the reader's own that the planner would like to run first still sees only the
+// rows the view shows: the barrier runs the view's own filter before it.
+void TstGorunumler::engelSatirSizdirmaz() {
+    const QSqlDatabase db = oturum(QStringLiteral("120.01.001"));
+    QSqlQuery q(db);
+    QVERIFY2(q.exec("CREATE TEMP TABLE gorulen (kod text)"), qPrintable(q.lastError().text()));
+    QVERIFY2(q.exec("CREATE FUNCTION pg_temp.sizdir(text) RETURNS boolean LANGUAGE plpgsql "
+                    "COST 0.0000001 AS $$ BEGIN INSERT INTO pg_temp.gorulen VALUES ($1); "
+                    "RETURN true; END $$"),
+             qPrintable(q.lastError().text()));
+    for (const auto& [gorunum, kolon] : MusteriGorunumleri) {
+        QVERIFY(q.exec("TRUNCATE pg_temp.gorulen"));
+        const QStringList satirlar = ilkKolon(
+            db,
+            QStringLiteral("select %1 from %2 where pg_temp.sizdir(%1::text)").arg(kolon, gorunum));
+        QStringList gorulen = ilkKolon(db, QStringLiteral("select kod from pg_temp.gorulen"));
+        QStringList beklenen = satirlar;
+        gorulen.removeDuplicates();
+        beklenen.removeDuplicates();
+        gorulen.sort();
+        beklenen.sort();
+        QVERIFY2(gorulen == beklenen,
+                 qPrintable(gorunum + QLatin1String(": ") + gorulen.join(QLatin1Char(' '))));
+        for (const QString& kod : std::as_const(gorulen))
+            QVERIFY2(kod.startsWith(QLatin1String("120.01.00")), qPrintable(kod));
+    }
+    QVERIFY(q.exec("DROP FUNCTION pg_temp.sizdir(text)"));
+    QVERIFY(q.exec("DROP TABLE pg_temp.gorulen"));
+}
+
+// The product view's stock state is fn_StokDurumu written out: both give the same for every
+// product, whatever state it is in.
+void TstGorunumler::listeDurumuIslevleAyni() {
+    TSorgu q(m_vt->db(), "select count(*) as adet, count(distinct STOK_DURUM) as durum, "
+                         "count(*) filter (where STOK_DURUM is distinct from "
+                         "dbo.fn_StokDurumu(STOK_KODU, 1)) as farkli from vw_liste");
+    q.ac();
+    QVERIFY(q.alan("ADET").toInt() > 100);
+    QVERIFY2(q.alan("DURUM").toInt() >= 6, qPrintable(q.alan("DURUM").toString()));
+    QCOMPARE(q.alan("FARKLI").toInt(), 0);
+}
+
+// A dealer terminal that may not see quantities gets the product view's balance empty, the
+// rest as anyone else.
+void TstGorunumler::miktarGizliBayiListede() {
+    const QString metin = QStringLiteral(
+        "select count(*) as adet, count(STOK_BAKIYE) as bakiyeli, count(STOK_DURUM) as durumlu, "
+        "coalesce(sum(length(STOK_DURUM)), 0) as durum_uzunlugu from vw_liste");
+    TSorgu gizli(oturum(QStringLiteral("120.02.001")), metin);
+    gizli.ac();
+    TSorgu acik(oturum(QStringLiteral("120.01.001")), metin);
+    acik.ac();
+    QVERIFY(gizli.alan("ADET").toInt() > 0);
+    QCOMPARE(gizli.alan("BAKIYELI").toInt(), 0);
+    QCOMPARE(acik.alan("BAKIYELI").toInt(), acik.alan("ADET").toInt());
+    for (const char* alan : {"ADET", "DURUMLU", "DURUM_UZUNLUGU"})
+        QCOMPARE(gizli.alan(QLatin1String(alan)).toInt(), acik.alan(QLatin1String(alan)).toInt());
+}
+
 void TstGorunumler::ayniCari_data() {
+    QTest::addColumn<QString>("kullanici");
     QTest::addColumn<QString>("grup");
     QTest::addColumn<int>("adet");
-    QTest::newRow("iki hesaplı grup") << "GRP01" << 2;
-    QTest::newRow("boş grup kodu") << "" << 0;
-    QTest::newRow("olmayan grup") << "GRP99" << 0;
+    QTest::newRow("iki hesaplı grup") << ""
+                                      << "GRP01" << 2;
+    QTest::newRow("boş grup kodu") << ""
+                                   << "" << 0;
+    QTest::newRow("olmayan grup") << ""
+                                  << "GRP99" << 0;
+    QTest::newRow("başka bir grup") << ""
+                                    << "GRP10" << 2;
+    QTest::newRow("bayi kendi grubunu görür") << "120.01.001"
+                                              << "GRP01" << 2;
+    // A dealer sees no other group, whatever code he asks for.
+    QTest::newRow("bayi başka grubu görmez") << "120.01.001"
+                                             << "GRP10" << 0;
 }
 
 void TstGorunumler::ayniCari() {
+    QFETCH(QString, kullanici);
     QFETCH(QString, grup);
     QFETCH(int, adet);
-    TSorgu q(m_vt->db(),
+    TSorgu q(kullanici.isEmpty() ? m_vt->db() : oturum(kullanici),
              "select count(*) as adet from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD");
     q.param("AYNIKOD", grup).ac();
     QCOMPARE(q.alan("ADET").toInt(), adet);
@@ -413,6 +627,25 @@ void TstGorunumler::yaslandirmaToplami() {
     TSorgu q(m_vt->db(), "select dbo.af_YaslandirmaToplami(:CARI,:BAKIYE,:VADE,:GUN) as gecikme");
     q.param("CARI", cari).param("BAKIYE", bakiye).param("VADE", vade).param("GUN", gun).ac();
     QCOMPARE(q.alan("GECIKME").toDouble(), beklenen);
+}
+
+// The overdue figure answers nothing for a customer the session may not work for, and nothing
+// without a session.
+void TstGorunumler::yaslandirmaBaskasinaBos() {
+    const auto gecikme = [](const QSqlDatabase& db, const QString& cari, double bakiye) {
+        TSorgu q(db, "select dbo.af_YaslandirmaToplami(:CARI, :BAKIYE, 0, 720) as gecikme");
+        q.param("CARI", cari).param("BAKIYE", bakiye).ac();
+        return q.alan("GECIKME");
+    };
+    const QSqlDatabase bayi = oturum(QStringLiteral("120.01.001"));
+    QCOMPARE(gecikme(m_vt->db(), "TST.YAS", 2000).toDouble(), 1200.0);
+    QVERIFY(gecikme(bayi, "TST.YAS", 2000).isNull());
+    // 10.000,00 overdue, 4.500,50 not yet due.
+    QCOMPARE(gecikme(bayi, "120.01.001", 8500.5).toDouble(), 4000.0);
+    QVERIFY(!gecikme(bayi, "120.01.002", 100).isNull());
+    const TOturumluBaglanti oturumsuz(*m_vt);
+    QVERIFY2(oturumsuz.acik(), qPrintable(oturumsuz.hata()));
+    QVERIFY(gecikme(oturumsuz.db(), "120.01.001", 8500.5).isNull());
 }
 
 void TstGorunumler::hizliListeGecikmesi() {

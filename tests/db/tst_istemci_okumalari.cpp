@@ -142,7 +142,7 @@ void TstIstemciOkumalari::cleanupTestCase() {
 
 std::unique_ptr<TOturumluBaglanti> TstIstemciOkumalari::giris(const QString& kod, bool plasiyer,
                                                               int terminal) const {
-    auto b = std::make_unique<TOturumluBaglanti>(*m_vt, kod, plasiyer, terminal);
+    auto b = std::make_unique<TOturumluBaglanti>(*m_vt, kod, terminal, plasiyer);
     if (!b->acik())
         qWarning("login of %s: %s", qPrintable(kod), qPrintable(b->hata()));
     return b;

@@ -86,7 +86,9 @@ void TstKolonDuzeni::cleanupTestCase() {
 }
 
 std::unique_ptr<TOturumluBaglanti> TstKolonDuzeni::giris(const QString& kod, bool plasiyer) const {
-    auto b = std::make_unique<TOturumluBaglanti>(*m_vt, kod, plasiyer, 1, true);
+    if (const QString hata = DemoSifresiKur(m_vt->db(), kod, plasiyer); !hata.isEmpty())
+        qWarning("%s", qPrintable(hata));
+    auto b = std::make_unique<TOturumluBaglanti>(*m_vt, kod, 1, plasiyer);
     if (!b->acik())
         qWarning("login of %s: %s", qPrintable(kod), qPrintable(b->hata()));
     return b;

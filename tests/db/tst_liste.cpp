@@ -1,14 +1,18 @@
 // The product search on the server: ap_Liste and ap_ListeNew as the search page calls them, the
 // filter lists, the hint procedures and the client's own statements on the product tables.
-// The fixed demo products (server/demo/urunler.sql) give known rows at every scale.
+// The fixed demo products (server/demo/urunler.sql) give known rows at every scale. The
+// fixture works as sales support, which may price for every customer; what the other users'
+// sessions may do is tried on connections of their own.
 #include "catalogue/TIpucuKaynaklari.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "core/uVariables.h"
 #include "shell/TKolonDuzeni.h"
+#include "support/EszamanliBaglantilar.h"
 #include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -42,6 +46,22 @@ Kriter metinle(const QString& metin) {
     Kriter k;
     k.metin = metin;
     return k;
+}
+
+const QString OturumYok = QStringLiteral("Oturum bulunamadı: lütfen yeniden giriş yapın.");
+
+double kurus(double x) {
+    return std::floor(x * 100 + 0.5) / 100;
+}
+
+// The server's message when a statement is refused, empty when it runs.
+QString hataMetni(TSorgu& q) {
+    try {
+        q.ac();
+        return QString();
+    } catch (const EHata& e) {
+        return e.metin();
+    }
 }
 
 } // namespace
@@ -85,7 +105,17 @@ private slots:
     void fiyatlar();
     void kampanyaFiyati_data();
     void kampanyaFiyati();
-    void plasiyerFiyati();
+    void carpanlarOturumdan_data();
+    void carpanlarOturumdan();
+    void oturumsuzAramaYok_data();
+    void oturumsuzAramaYok();
+    void cariKoduYetkisi_data();
+    void cariKoduYetkisi();
+    void aramaYetkisi();
+    void miktarGizliBayi_data();
+    void miktarGizliBayi();
+    void tedarikciAciklamasiOturumdan();
+    void eszamanliAramalarKendiFiyatlari();
     void stokIkonu_data();
     void stokIkonu();
     void durumlarVeIsaretler();
@@ -103,7 +133,9 @@ private slots:
     void degisikliklerAramayaYansir();
 
 private:
-    TSorgu ara(const Kriter& k, const QString& prosedur = QStringLiteral("ap_Liste"));
+    // On the fixture's connection unless another is given.
+    TSorgu ara(const Kriter& k, const QString& prosedur = QStringLiteral("ap_Liste"),
+               const QSqlDatabase& db = QSqlDatabase());
     QStringList kodlar(const Kriter& k);
     QStringList sorguKodlari(const QString& metin);
     QVariant satirAlani(const QString& kod, const QString& alan,
@@ -111,6 +143,7 @@ private:
     void calistir(const QString& metin);
 
     std::unique_ptr<TTestVeritabani> m_vt;
+    std::unique_ptr<TOturumlar> m_oturumlar;
 };
 
 void TstListe::initTestCase() {
@@ -118,14 +151,20 @@ void TstListe::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    const TDemoGirisi destek = DestekGirisi(*m_vt);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
+    m_oturumlar = std::make_unique<TOturumlar>(*m_vt);
+    // A customer without a condition code: no discounts at all.
+    calistir("INSERT INTO tb_carisabit (CARI_KOD, CARI_ISIM) VALUES ('TST.KOSULSUZ', 'Koşulsuz')");
 }
 
 void TstListe::cleanupTestCase() {
+    m_oturumlar.reset();
     m_vt.reset();
 }
 
-TSorgu TstListe::ara(const Kriter& k, const QString& prosedur) {
-    TSorgu q(m_vt->db(), QStringLiteral("EXEC %1 ").arg(prosedur) + ListeMetni);
+TSorgu TstListe::ara(const Kriter& k, const QString& prosedur, const QSqlDatabase& db) {
+    TSorgu q(db.isValid() ? db : m_vt->db(), QStringLiteral("EXEC %1 ").arg(prosedur) + ListeMetni);
     q.param("METIN", k.metin)
         .param("MARKA", k.marka)
         .param("CARIKOD", k.cari)
@@ -719,6 +758,7 @@ void TstListe::kotuGirdi() {
 }
 
 void TstListe::fiyatlar_data() {
+    QTest::addColumn<QString>("kullanici");
     QTest::addColumn<QString>("cari");
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QList<double>>("iskontolar");
@@ -728,24 +768,40 @@ void TstListe::fiyatlar_data() {
 
     // 120.01.001 is K3 (NOVAFREN has its own line), 120.02.001 K1; VLM-NVF-10001 has a 10 %
     // campaign in place of discount 6, VLM-NVF-10004 a net price of 500.
+    // The dealers search for themselves with their own layout's multipliers; sales support
+    // prices for any customer with its own (none).
     QTest::newRow("K3 marka satırı, yüzde kampanya")
+        << "120.01.001"
         << "120.01.001"
         << "VLM-NVF-10001" << QList<double>{25, 5, 0, 3, 0, 10, 0} << 0.0 << 1.35 << 5.0;
     QTest::newRow("K1 genel satır, yüzde kampanya")
         << "120.02.001"
+        << "120.02.001"
         << "VLM-NVF-10001" << QList<double>{10, 5, 0, 0, 0, 10, 0} << 0.0 << 1.0 << 0.0;
     QTest::newRow("K3 genel satır")
         << "120.01.001"
+        << "120.01.001"
         << "VLM-DRP-10002" << QList<double>{20, 5, 0, 3, 0, 0, 0} << 0.0 << 1.35 << 5.0;
+    QTest::newRow("K3, destek fiyatlar")
+        << ""
+        << "120.01.001"
+        << "VLM-DRP-10002" << QList<double>{20, 5, 0, 3, 0, 0, 0} << 0.0 << 1.0 << 0.0;
     QTest::newRow("K1 net fiyat kampanyası")
+        << "120.02.001"
         << "120.02.001"
         << "VLM-NVF-10004" << QList<double>{10, 5, 0, 0, 0, 0, 0} << 500.0 << 1.0 << 0.0;
     QTest::newRow("koşulsuz müşteri")
-        << "YOK.01"
+        << ""
+        << "TST.KOSULSUZ"
+        << "VLM-DRP-10002" << QList<double>{0, 0, 0, 0, 0, 0, 0} << 0.0 << 1.0 << 0.0;
+    QTest::newRow("müşterisiz destek")
+        << ""
+        << ""
         << "VLM-DRP-10002" << QList<double>{0, 0, 0, 0, 0, 0, 0} << 0.0 << 1.0 << 0.0;
 }
 
 void TstListe::fiyatlar() {
+    QFETCH(QString, kullanici);
     QFETCH(QString, cari);
     QFETCH(QString, kod);
     QFETCH(QList<double>, iskontolar);
@@ -755,7 +811,8 @@ void TstListe::fiyatlar() {
 
     Kriter k = metinle(kod);
     k.cari = cari;
-    TSorgu q = ara(k);
+    TSorgu q = ara(k, QStringLiteral("ap_Liste"),
+                   kullanici.isEmpty() ? m_vt->db() : m_oturumlar->db(kullanici));
     QVERIFY(!q.bos());
     QCOMPARE(q.alan("STOK_KODU").toString(), kod);
 
@@ -770,7 +827,6 @@ void TstListe::fiyatlar() {
         QCOMPARE(q.alan(QStringLiteral("ORAN%1").arg(i + 1)).toDouble(), iskontolar.at(i));
         net *= 1 - iskontolar.at(i) / 100;
     }
-    const auto kurus = [](double x) { return std::floor(x * 100 + 0.5) / 100; };
     net = kampanyaNet > 0 ? kampanyaNet : kurus(net);
     const double kdvli = kurus(net * (1 + kdv / 100));
     QCOMPARE(q.alan("NETMALIYET").toDouble(), net);
@@ -828,35 +884,363 @@ void TstListe::kampanyaFiyati() {
                  100);
 }
 
-void TstListe::plasiyerFiyati() {
-    // A representative's own multipliers, found by the connection's application name (his
-    // code may contain dots); a dealer's search for the same customer keeps the dealer's.
-    const double kdvli =
-        satirAlani("VLM-DRP-10002", "KDVNETMALIYET", QStringLiteral("120.02.001")).toDouble();
+void TstListe::carpanlarOturumdan_data() {
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<QString>("cari");
+    QTest::addColumn<QString>("uygulamaAdi");
+    QTest::addColumn<bool>("plasiyerBayragi");
+    QTest::addColumn<double>("carpan");
+    QTest::addColumn<double>("iskCarpan");
+
+    // plasiyer2's layout: 2 and 10 %; 120.01.001's 1.35 and 5 %; the rest none.
+    QTest::newRow("plasiyer") << "plasiyer2"
+                              << "120.02.001"
+                              << "" << true << 2.0 << 10.0;
+    QTest::newRow("plasiyer, bayi bayrağıyla") << "plasiyer2"
+                                               << "120.02.001"
+                                               << "" << false << 2.0 << 10.0;
+    QTest::newRow("plasiyer, bayinin adıyla") << "plasiyer2"
+                                              << "120.02.001"
+                                              << "120.01.001.t1.v1.0.0.1" << false << 2.0 << 10.0;
+    QTest::newRow("bayi, plasiyerin adı ve bayrağıyla")
+        << "120.02.001"
+        << "120.02.001"
+        << "plasiyer2.t1.v1.0.0.1" << true << 1.0 << 0.0;
+    QTest::newRow("bayi kendi çarpanıyla") << "120.01.001"
+                                           << "120.01.001"
+                                           << "" << false << 1.35 << 5.0;
+    QTest::newRow("bayi, başka bayinin adıyla") << "120.01.001"
+                                                << "120.01.001"
+                                                << "120.02.001.t1.v1.0.0.1" << false << 1.35 << 5.0;
+    QTest::newRow("destek, plasiyerin adı ve bayrağıyla")
+        << ""
+        << "120.02.001"
+        << "plasiyer2.t1.v1.0.0.1" << true << 1.0 << 0.0;
+}
+
+// The selling-price multipliers are the session user's own; neither the representative flag
+// the client sends nor the connection's application name changes them, and the customer's
+// prices stay the same for everyone who may price for him.
+void TstListe::carpanlarOturumdan() {
+    QFETCH(QString, kullanici);
+    QFETCH(QString, cari);
+    QFETCH(QString, uygulamaAdi);
+    QFETCH(bool, plasiyerBayragi);
+    QFETCH(double, carpan);
+    QFETCH(double, iskCarpan);
     calistir("UPDATE tb_plasiyer SET kl_carpan = 2, kl_iskcarpan = 10 "
              "WHERE PLASIYER_GIRIS_KODU = 'plasiyer2'");
-    calistir("INSERT INTO tb_plasiyer (PLASIYER_GIRIS_KODU, kl_carpan) VALUES ('p.t1.v2', 3)");
+    const QSqlDatabase db = kullanici.isEmpty() ? m_vt->db() : m_oturumlar->db(kullanici);
+    const auto adiKoy = [&db](const QString& ad) {
+        TSorgu(db, "SELECT set_config('application_name', :AD, false)").param("AD", ad).ac();
+    };
+    adiKoy(uygulamaAdi);
+    const auto geriAl = qScopeGuard([&] { adiKoy(QStringLiteral("tst_liste")); });
+    Kriter k = metinle(QStringLiteral("VLM-DRP-10002"));
+    k.cari = cari;
+    k.plasiyer = plasiyerBayragi;
+    const TSorgu q = ara(k, QStringLiteral("ap_Liste"), db);
+    QCOMPARE(q.alan("STOK_KODU").toString(), QStringLiteral("VLM-DRP-10002"));
+    const double kdvli = q.alan("KDVNETMALIYET").toDouble();
+    QCOMPARE(q.alan("SIZIN_FIAT").toDouble(), kurus(kdvli * carpan * (1 - iskCarpan / 100)));
+
+    Kriter destek = metinle(QStringLiteral("VLM-DRP-10002"));
+    destek.cari = cari;
+    QCOMPARE(kdvli, ara(destek).alan("KDVNETMALIYET").toDouble());
+}
+
+void TstListe::oturumsuzAramaYok_data() {
+    QTest::addColumn<QString>("metin");
+    const QString bos = QStringLiteral("'', '', '', '', '', '', '', ''");
+    QTest::newRow("ap_Liste") << "EXEC ap_Liste 'fren', '', '120.01.001', " + bos +
+                                     ", false, false, false";
+    QTest::newRow("ap_ListeNew") << "EXEC ap_ListeNew 'fren', '', '120.01.001', " + bos +
+                                        ", false, false, false";
+    QTest::newRow("ap_Marka") << "EXEC ap_Marka";
+    QTest::newRow("ap_AracMarka") << "EXEC ap_AracMarka";
+    QTest::newRow("ap_AracModel") << "EXEC ap_AracModel 'BORAN'";
+    // Nothing to find is no way round the check.
+    QTest::newRow("ap_AracModel, olmayan marka") << "EXEC ap_AracModel 'YOK'";
+    QTest::newRow("ap_AnaKategori") << "EXEC ap_AnaKategori";
+    QTest::newRow("ap_AltKategori") << "EXEC ap_AltKategori '01%'";
+    QTest::newRow("ap_StokBilgiGetir") << "EXEC ap_StokBilgiGetir 'VLM-NVF-10001', '120.01.001'";
+    QTest::newRow("ap_BekleyenSiparisMiktar")
+        << "EXEC ap_BekleyenSiparisMiktar 'VLM-NVF-10001', '120.01.001'";
+    QTest::newRow("ap_BekleyenSiparisMiktar, olmayan ürün")
+        << "EXEC ap_BekleyenSiparisMiktar 'YOK-1', '120.01.001'";
+    QTest::newRow("ap_StokDigerSepetMiktar")
+        << "EXEC ap_StokDigerSepetMiktar 'VLM-NVF-10001', '120.01.001'";
+    QTest::newRow("ap_GetStokBilgi") << "EXEC ap_GetStokBilgi 'VLM-NVF-10001'";
+    QTest::newRow("ap_GetStokBilgi, olmayan ürün") << "EXEC ap_GetStokBilgi 'YOK-1'";
+    QTest::newRow("ap_TedarikciStokAciklama")
+        << "EXEC ap_TedarikciStokAciklama 'VLM-KRŞ-40001', true";
+    QTest::newRow("ap_TedarikciStokAciklama, olmayan ürün")
+        << "EXEC ap_TedarikciStokAciklama 'YOK-1', true";
+    QTest::newRow("ap_GetStokOEM") << "EXEC ap_GetStokOEM 'VLM-NVF-10001'";
+    QTest::newRow("ap_GetStokOEM, olmayan ürün") << "EXEC ap_GetStokOEM 'YOK-1'";
+    QTest::newRow("ap_AramaSatirSiniri") << "EXEC ap_AramaSatirSiniri";
+    QTest::newRow("ap_ListeResimleri") << "EXEC ap_ListeResimleri '[\"VLM-NVF-10001\"]'";
+    QTest::newRow("ap_ListeResimleri, boş liste") << "EXEC ap_ListeResimleri '[]'";
+}
+
+// Every procedure of the search page needs a session: a connection that never logged in gets
+// the message that sends the user back to the login, and no rows.
+void TstListe::oturumsuzAramaYok() {
+    QFETCH(QString, metin);
+    const TOturumluBaglanti oturumsuz(*m_vt);
+    QVERIFY2(oturumsuz.acik(), qPrintable(oturumsuz.hata()));
+    TSorgu q(oturumsuz.db(), metin);
+    const QString hata = hataMetni(q);
+    QVERIFY2(hata.contains(OturumYok), qPrintable(hata));
+    // The same call runs for a session.
+    TSorgu oturumlu(m_vt->db(), metin);
+    QCOMPARE(hataMetni(oturumlu), QString());
+}
+
+void TstListe::cariKoduYetkisi_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<QString>("cari");
+    QTest::addColumn<QString>("fiyatCarisi"); // whose prices come back, "-" when refused
+    QTest::addColumn<QString>("hata");
+
+    const QString bos = QStringLiteral("'', '', '', '', '', '', '', ''");
+    const QList<std::pair<QString, QString>> islemler{
+        {"ap_Liste", "EXEC ap_Liste 'VLM-NVF-10001', '', :CARI, " + bos + ", false, false, false"},
+        {"ap_ListeNew",
+         "EXEC ap_ListeNew 'VLM-NVF-10001', '', :CARI, " + bos + ", false, false, false"},
+        {"ap_StokBilgiGetir", "EXEC ap_StokBilgiGetir 'VLM-NVF-10001', :CARI"},
+        {"ap_BekleyenSiparisMiktar", "EXEC ap_BekleyenSiparisMiktar 'VLM-NVF-10001', :CARI"},
+        {"ap_StokDigerSepetMiktar", "EXEC ap_StokDigerSepetMiktar 'VLM-NVF-10001', :CARI"}};
     struct Durum {
-        QString uygulama;
-        bool plasiyer;
-        double beklenen;
+        const char* ad;
+        const char* kullanici;
+        const char* cari;
+        const char* fiyatCarisi;
     };
+    // 120.01.001 and 120.01.002 are one same-customer group; plasiyer1's rows name P01,
+    // plasiyer3's P02 and P03, bolge's (kind 3) P03; plasiyer2 has none (every customer).
     const QList<Durum> durumlar{
-        {"plasiyer2.t3.v1.0.0.1", true, kdvli * 2 * 0.9},
-        {"p.t1.v2.t12.v1.2.3.4", true, kdvli * 3},
-        {"kimse.t1.v1.0.0.1", true, kdvli},
-        {"plasiyer2.t3.v1.0.0.1", false, kdvli},
+        {"bayi kendisi", "120.01.001", "120.01.001", "120.01.001"},
+        {"bayi, boş kod", "120.01.001", "", "120.01.001"},
+        {"bayi, grubundaki hesap", "120.01.001", "120.01.002", "120.01.002"},
+        {"bayi, başka bayi", "120.01.001", "120.02.001", "-"},
+        {"bayi, olmayan cari", "120.01.001", "YOK.99", "-"},
+        {"plasiyer, kendi müşterisi", "plasiyer1", "120.01.001", "120.01.001"},
+        {"plasiyer, başkasının müşterisi", "plasiyer1", "120.03.001", "-"},
+        {"iki kodlu plasiyer, ikinci kodu", "plasiyer3", "120.03.001", "120.03.001"},
+        {"iki kodlu plasiyer, kodu dışı", "plasiyer3", "120.01.001", "-"},
+        {"tip 3, kendi müşterisi", "bolge", "120.05.001", "120.05.001"},
+        {"tip 3, kodu dışı", "bolge", "120.02.001", "-"},
+        {"satırsız plasiyer", "plasiyer2", "120.06.001", "120.06.001"},
+        {"destek", "destek", "120.03.001", "120.03.001"},
+        {"destek, olmayan cari", "destek", "YOK.99", "-"},
+        {"plasiyer, müşteri seçmeden", "plasiyer1", "", ""},
     };
-    for (const Durum& d : durumlar) {
-        TSorgu ad(m_vt->db(), "SELECT set_config('application_name', :AD, false)");
-        ad.param("AD", d.uygulama).ac();
-        Kriter k = metinle(QStringLiteral("VLM-DRP-10002"));
-        k.cari = QStringLiteral("120.02.001");
-        k.plasiyer = d.plasiyer;
-        TSorgu q = ara(k);
-        QCOMPARE(q.alan("SIZIN_FIAT").toDouble(), std::floor(d.beklenen * 100 + 0.5) / 100);
+    for (const auto& [ad, metin] : islemler) {
+        for (const Durum& d : durumlar) {
+            QString fiyatCarisi = QString::fromUtf8(d.fiyatCarisi);
+            QString hata;
+            if (fiyatCarisi == QLatin1String("-"))
+                hata = QStringLiteral("Bu cari için yetkiniz yok: ") + QString::fromUtf8(d.cari);
+            // Staff search before they choose a customer; nothing else works without one.
+            if (fiyatCarisi.isEmpty() && !ad.startsWith(QLatin1String("ap_Liste"))) {
+                fiyatCarisi = QStringLiteral("-");
+                hata = QStringLiteral("Önce bir cari seçmelisiniz.");
+            }
+            QTest::addRow("%s, %s", qPrintable(ad), d.ad)
+                << metin << QString::fromUtf8(d.kullanici) << QString::fromUtf8(d.cari)
+                << fiyatCarisi << hata;
+        }
     }
-    calistir("SELECT set_config('application_name', 'tst_liste', false)");
+}
+
+// A customer code is taken only where the session may work for that customer; the prices that
+// come back are that customer's.
+void TstListe::cariKoduYetkisi() {
+    QFETCH(QString, metin);
+    QFETCH(QString, kullanici);
+    QFETCH(QString, cari);
+    QFETCH(QString, fiyatCarisi);
+    QFETCH(QString, hata);
+    TSorgu q(m_oturumlar->db(kullanici), metin);
+    q.param("CARI", cari);
+    const QString gelen = hataMetni(q);
+    if (!hata.isEmpty()) {
+        QVERIFY2(gelen.contains(hata), qPrintable(gelen));
+        return;
+    }
+    QVERIFY2(gelen.isEmpty(), qPrintable(gelen));
+    QVERIFY(!q.bos());
+    if (!metin.contains(QLatin1String("ap_Liste")) &&
+        !metin.contains(QLatin1String("ap_StokBilgiGetir")))
+        return;
+    TSorgu destek(m_vt->db(), "EXEC ap_StokBilgiGetir 'VLM-NVF-10001', :CARI");
+    if (fiyatCarisi.isEmpty()) {
+        // List prices: what a customer without a condition code pays.
+        destek.param("CARI", QStringLiteral("TST.KOSULSUZ")).ac();
+    } else {
+        destek.param("CARI", fiyatCarisi).ac();
+    }
+    QCOMPARE(q.alan("NETMALIYET").toDouble(), destek.alan("NETMALIYET").toDouble());
+}
+
+// A dealer terminal without the search right is refused the search, with the program's own
+// message; its other product calls still work, and a terminal with a right row of its own
+// follows that row.
+void TstListe::aramaYetkisi() {
+    calistir("UPDATE tb_cariyetki SET ARAMA_YAPSIN = false "
+             "WHERE CARI_KOD = '120.01.001' AND TERMINAL_NO = 0");
+    const auto geriAl = qScopeGuard([this] {
+        calistir("UPDATE tb_cariyetki SET ARAMA_YAPSIN = true "
+                 "WHERE CARI_KOD = '120.01.001' AND TERMINAL_NO = 0");
+    });
+    const TOturumluBaglanti terminal12(*m_vt, QStringLiteral("120.01.001"), 12);
+    QVERIFY2(terminal12.acik(), qPrintable(terminal12.hata()));
+    const QSqlDatabase terminal1 = m_oturumlar->db(QStringLiteral("120.01.001"));
+    for (const QString& prosedur : {QStringLiteral("ap_Liste"), QStringLiteral("ap_ListeNew")}) {
+        TSorgu q(terminal1, QStringLiteral("EXEC %1 ").arg(prosedur) + ListeMetni);
+        for (const QString& ad : q.parametreAdlari())
+            q.param(ad, QString());
+        q.param("METIN", QStringLiteral("fren"))
+            .param("KMP", false)
+            .param("YENI", false)
+            .param("ISPLASIYER", false);
+        const QString hata = hataMetni(q);
+        QVERIFY2(hata.contains(QStringLiteral("Arama yapma yetkiniz bulunmamaktadır")),
+                 qPrintable(hata));
+        QVERIFY(!ara(metinle(QStringLiteral("fren")), prosedur, terminal12.db()).bos());
+    }
+    TSorgu bilgi(terminal1, "EXEC ap_StokBilgiGetir 'VLM-NVF-10001', ''");
+    QCOMPARE(hataMetni(bilgi), QString());
+    QCOMPARE(bilgi.kayitSayisi(), 1);
+}
+
+void TstListe::miktarGizliBayi_data() {
+    QTest::addColumn<QString>("prosedur");
+    QTest::newRow("liste") << "ap_Liste";
+    QTest::newRow("katalog") << "ap_ListeNew";
+}
+
+// A dealer terminal that may not see quantities (120.02.001, terminal 1) gets every quantity
+// column empty, whatever its client shows; the rest of the row is what anyone gets.
+void TstListe::miktarGizliBayi() {
+    QFETCH(QString, prosedur);
+    const QStringList miktarlar{"GIRISMIK",     "CIKISMIK",     "stok_bakiye",
+                                "stok_bakiye1", "stok_bakiye2", "stok_bakiye3"};
+    Kriter k = metinle(QStringLiteral("fren"));
+    k.cari = QStringLiteral("120.02.001");
+    const TSorgu gizli = ara(k, prosedur, m_oturumlar->db(QStringLiteral("120.02.001")));
+    const TSorgu acik = ara(k, prosedur);
+    QVERIFY(gizli.kayitSayisi() > 10);
+    QCOMPARE(gizli.kayitSayisi(), acik.kayitSayisi());
+    int dolu = 0;
+    for (int i = 0; i < gizli.kayitSayisi(); ++i) {
+        for (const QString& alan : miktarlar) {
+            QVERIFY2(gizli.alan(i, alan).isNull(), qPrintable(alan));
+            dolu += acik.alan(i, alan).isNull() ? 0 : 1;
+        }
+        for (const char* alan : {"STOK_KODU", "STOK_DURUM", "STOK_DURUM1", "NETMALIYET"})
+            QCOMPARE(gizli.alan(i, QLatin1String(alan)), acik.alan(i, QLatin1String(alan)));
+    }
+    QCOMPARE(dolu, acik.kayitSayisi() * int(miktarlar.size()));
+}
+
+// Staff read the factory's quantity and date, dealers only that the factory has it; the
+// session says which, not the flag the client sends.
+void TstListe::tedarikciAciklamasiOturumdan() {
+    const QString metin = QStringLiteral("EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI");
+    for (const bool bayrak : {false, true}) {
+        TSorgu bayi(m_oturumlar->db(QStringLiteral("120.01.001")), metin);
+        bayi.param("STOKKODU", QStringLiteral("VLM-KRŞ-40001")).param("PLASIYERMI", bayrak).ac();
+        QCOMPARE(bayi.alan("ACIKLAMA").toString(),
+                 QStringLiteral("Fabrikada var. Tahmini teslim süresi 3 gün."));
+        TSorgu destek(m_vt->db(), metin);
+        destek.param("STOKKODU", QStringLiteral("VLM-KRŞ-40001")).param("PLASIYERMI", bayrak).ac();
+        QVERIFY2(destek.alan("ACIKLAMA").toString().startsWith(QStringLiteral("Fabrika stoğu: ")),
+                 qPrintable(destek.alan("ACIKLAMA").toString()));
+    }
+}
+
+// Twenty users log in and search at once, each on a connection of its own; each gets the
+// prices of its own session, the same as when it searches alone.
+void TstListe::eszamanliAramalarKendiFiyatlari() {
+    constexpr int Kullanici = 20;
+    // Sixteen dealers over the three condition codes and four representatives of P01, each
+    // with a multiplier of its own, so any mix-up of sessions shows in the prices.
+    for (int i = 0; i < Kullanici; ++i) {
+        const bool plasiyer = i >= 16;
+        const QString kod = QStringLiteral("TST.ES.%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (plasiyer) {
+            TSorgu(m_vt->db(),
+                   "INSERT INTO tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, SIFRE, "
+                   "KULLANICITIPI, kl_carpan, kl_iskcarpan) VALUES (:K, 'P01', "
+                   "fn_SifreOzeti(upper(md5('1234'))), 1, :C, :I)")
+                .param("K", kod)
+                .param("C", 1.0 + i / 100.0)
+                .param("I", double(i % 4))
+                .calistir();
+            TSorgu(m_vt->db(), "INSERT INTO tb_plasiyer_cari VALUES (:K, 'P01')")
+                .param("K", kod)
+                .calistir();
+        } else {
+            TSorgu(m_vt->db(),
+                   "INSERT INTO tb_carisabit (CARI_KOD, CARI_ISIM, PLASIYER_KODU, KOSUL_KODU, "
+                   "SIFRE1, kl_carpan, kl_iskcarpan) VALUES (:K, :K, 'P01', :KOSUL, "
+                   "fn_SifreOzeti(upper(md5('1234'))), :C, :I)")
+                .param("K", kod)
+                .param("KOSUL", QStringLiteral("K%1").arg(1 + i % 3))
+                .param("C", 1.0 + i / 100.0)
+                .param("I", double(i % 4))
+                .calistir();
+        }
+    }
+    const auto kullanici = [](int i) {
+        return QStringLiteral("TST.ES.%1").arg(i, 2, 10, QLatin1Char('0'));
+    };
+    // Representatives price for a customer of theirs, dealers for themselves.
+    const auto fiyatlar = [&](const QSqlDatabase& db, int i) {
+        TSorgu q(db, QStringLiteral("EXEC ap_Liste ") + ListeMetni);
+        for (const QString& ad : q.parametreAdlari())
+            q.param(ad, QString());
+        q.param("METIN", QStringLiteral("fren"))
+            .param("CARIKOD", i >= 16 ? QStringLiteral("120.01.001") : QString())
+            .param("KMP", false)
+            .param("YENI", false)
+            .param("ISPLASIYER", i >= 16);
+        q.ac();
+        QStringList satirlar;
+        for (const QSqlRecord& r : q.satirlar())
+            satirlar << QStringLiteral("%1 %2 %3")
+                            .arg(r.value("stok_kodu").toString())
+                            .arg(r.value("netmaliyet").toDouble(), 0, 'f', 2)
+                            .arg(r.value("sizin_fiat").toDouble(), 0, 'f', 2);
+        return satirlar;
+    };
+
+    QList<QStringList> yalniz;
+    for (int i = 0; i < Kullanici; ++i) {
+        const TOturumluBaglanti baglanti(*m_vt, kullanici(i), 1, i >= 16);
+        QVERIFY2(baglanti.acik(), qPrintable(baglanti.hata()));
+        yalniz << fiyatlar(baglanti.db(), i);
+        QVERIFY(yalniz.last().size() > 10);
+    }
+    // Different multipliers give different prices: a swapped session could not go unseen.
+    QCOMPARE(QSet<QStringList>(yalniz.cbegin(), yalniz.cend()).size(), Kullanici);
+
+    std::vector<QStringList> birlikte(Kullanici);
+    const TEszamanliSonuc sonuc = EszamanliCalistir(
+        m_vt->baglantiBilgisi(), Kullanici, [&](QSqlDatabase& db, int sira, QStringList& hatalar) {
+            const TDemoGirisi giris = DemoGirisi(db, kullanici(sira), 1, sira >= 16);
+            if (!giris.kabul()) {
+                hatalar << kullanici(sira) + QLatin1String(": ") + giris.hata;
+                return;
+            }
+            birlikte[size_t(sira)] = fiyatlar(db, sira);
+        });
+    QVERIFY2(sonuc.hatalar.isEmpty(), qPrintable(sonuc.hatalar.join(QLatin1Char('\n'))));
+    for (int i = 0; i < Kullanici; ++i)
+        QVERIFY2(birlikte[size_t(i)] == yalniz.at(i), qPrintable(kullanici(i)));
 }
 
 void TstListe::stokIkonu_data() {
@@ -1034,6 +1418,7 @@ void TstListe::stokBilgiGetir() {
 }
 
 void TstListe::ipuclari_data() {
+    QTest::addColumn<QString>("kullanici");
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QStringList>("parametreler");
     QTest::addColumn<QVariant>("beklenen");
@@ -1041,37 +1426,40 @@ void TstListe::ipuclari_data() {
     // An invalid QVariant: no row, which the client shows as nothing.
     const QVariant satirYok;
     const QString bekleyen = QStringLiteral("EXEC ap_BekleyenSiparisMiktar :STOKKODU,:CARIKODU");
-    QTest::newRow("açık sipariş") << bekleyen << QStringList{"VLM-NVF-10001", "120.01.001"}
+    QTest::newRow("açık sipariş") << "" << bekleyen << QStringList{"VLM-NVF-10001", "120.01.001"}
                                   << QVariant(6.0);
     QTest::newRow("başka müşterinin siparişi")
-        << bekleyen << QStringList{"VLM-NVF-10001", "120.02.001"} << QVariant(0.0);
+        << "" << bekleyen << QStringList{"VLM-NVF-10001", "120.02.001"} << QVariant(0.0);
     const QString diger = QStringLiteral("EXEC ap_StokDigerSepetMiktar :STOKKODU,:CARIKODU");
     QTest::newRow("diğer sepetler")
-        << diger << QStringList{"VLM-NVF-10001", "120.01.001"} << QVariant(4.0);
+        << "" << diger << QStringList{"VLM-NVF-10001", "120.01.001"} << QVariant(4.0);
     QTest::newRow("kendi sepeti sayılmaz")
-        << diger << QStringList{"VLM-ÖZK-20001", "120.01.001"} << QVariant(0.0);
+        << "" << diger << QStringList{"VLM-ÖZK-20001", "120.01.001"} << QVariant(0.0);
     const QString not_ = QStringLiteral("EXEC ap_GetStokBilgi :STOKKODU");
-    QTest::newRow("stok notu") << not_ << QStringList{"VLM-NVF-10001"}
+    QTest::newRow("stok notu") << "" << not_ << QStringList{"VLM-NVF-10001"}
                                << QVariant(QStringLiteral("Takım halinde (4 adet) satılır."));
-    QTest::newRow("notsuz") << not_ << QStringList{"VLM-DRP-10002"} << satirYok;
+    QTest::newRow("notsuz") << "" << not_ << QStringList{"VLM-DRP-10002"} << satirYok;
     const QString fabrika = QStringLiteral("EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI");
     QTest::newRow("fabrika bayiye, istemcinin harfleriyle")
-        << fabrika << QStringList{"VLM-KRþ-40001", "false"}
+        << "120.01.001" << fabrika << QStringList{"VLM-KRþ-40001", "false"}
         << QVariant(QStringLiteral("Fabrikada var. Tahmini teslim süresi 3 gün."));
-    QTest::newRow("fabrikasız") << fabrika << QStringList{"VLM-NVF-10001", "true"} << satirYok;
+    QTest::newRow("fabrikasız") << "" << fabrika << QStringList{"VLM-NVF-10001", "true"}
+                                << satirYok;
     const QString oem = QStringLiteral("EXEC ap_GetStokOEM :STOKKODU");
-    QTest::newRow("OEM") << oem << QStringList{"VLM-NVF-10001"}
+    QTest::newRow("OEM") << "" << oem << QStringList{"VLM-NVF-10001"}
                          << QVariant(QStringLiteral("41060-7782R\n7701 208 265"));
     QTest::newRow("OEM tek numara")
-        << oem << QStringList{QStringLiteral("VLM-ÖZK-20001")} << QVariant("15208-65F0E");
-    QTest::newRow("OEM yok") << oem << QStringList{QStringLiteral("VLM-ŞHB-70001")} << satirYok;
+        << "" << oem << QStringList{QStringLiteral("VLM-ÖZK-20001")} << QVariant("15208-65F0E");
+    QTest::newRow("OEM yok") << "" << oem << QStringList{QStringLiteral("VLM-ŞHB-70001")}
+                             << satirYok;
 }
 
 void TstListe::ipuclari() {
+    QFETCH(QString, kullanici);
     QFETCH(QString, metin);
     QFETCH(QStringList, parametreler);
     QFETCH(QVariant, beklenen);
-    TSorgu q(m_vt->db(), metin);
+    TSorgu q(kullanici.isEmpty() ? m_vt->db() : m_oturumlar->db(kullanici), metin);
     for (int i = 0; i < parametreler.size(); ++i) {
         const QString& deger = parametreler.at(i);
         if (deger == QLatin1String("true") || deger == QLatin1String("false"))
@@ -1120,7 +1508,7 @@ void TstListe::siparisSatiriIpucu() {
     // The hint texts of the grid's status cells, as the client's hint source builds them on
     // the user's own workstation.
     const TOturumluBaglanti istasyon(
-        *m_vt, plasiyer ? QStringLiteral("plasiyer2") : QStringLiteral("120.01.001"), plasiyer);
+        *m_vt, plasiyer ? QStringLiteral("plasiyer2") : QStringLiteral("120.01.001"), 1, plasiyer);
     QVERIFY2(istasyon.acik(), qPrintable(istasyon.hata()));
     TProgramUser kullanici;
     kullanici.Plasiyermi = plasiyer ? QStringLiteral("E") : QStringLiteral("H");
@@ -1194,7 +1582,8 @@ void TstListe::kolonDuzeni() {
     QFETCH(QVariant, deger);
     // The demo users' layouts as the client's layout store reads them through their own
     // sessions; a representative's is his own, whatever customer he works for.
-    const TOturumluBaglanti istasyon(*m_vt, kod, plasiyer, 1, true);
+    QCOMPARE(DemoSifresiKur(m_vt->db(), kod, plasiyer), QString());
+    const TOturumluBaglanti istasyon(*m_vt, kod, 1, plasiyer);
     QVERIFY2(istasyon.acik(), qPrintable(istasyon.hata()));
     if (plasiyer) {
         TProgramUser kullanici;

@@ -4,6 +4,7 @@
 #include "catalogue/TKatalogResimleri.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
+#include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 
 #include <QtTest>
@@ -28,6 +29,7 @@ private slots:
     void katalogSatirlariResimsiz();
     void yalnizJpeg();
     void uzunListeParcalanir();
+    void resimHakkiOlmayanaResimYok();
     void bozukListe_data();
     void bozukListe();
     void satirSiniri_data();
@@ -45,6 +47,8 @@ void TstListeResimleri::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    const TDemoGirisi destek = DestekGirisi(*m_vt);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
 }
 
 void TstListeResimleri::cleanupTestCase() {
@@ -119,6 +123,16 @@ void TstListeResimleri::uzunListeParcalanir() {
     QCOMPARE(resimler.size(), 2);
     QVERIFY(resimler.contains(Resimli));
     QVERIFY(resimler.contains(IkiResimli));
+}
+
+// A dealer terminal that may not see pictures (120.02.001, terminal 1) gets none by code
+// either; its neighbour with the right gets them.
+void TstListeResimleri::resimHakkiOlmayanaResimYok() {
+    const TOturumluBaglanti resimsiz(*m_vt, QStringLiteral("120.02.001"));
+    const TOturumluBaglanti resimli(*m_vt, QStringLiteral("120.01.001"));
+    QVERIFY2(resimsiz.acik() && resimli.acik(), qPrintable(resimsiz.hata() + resimli.hata()));
+    QVERIFY(TKatalogResimleri::oku(resimsiz.db(), {Resimli, IkiResimli}).isEmpty());
+    QCOMPARE(TKatalogResimleri::oku(resimli.db(), {Resimli, IkiResimli}).size(), 2);
 }
 
 void TstListeResimleri::bozukListe_data() {

@@ -48,6 +48,9 @@ void TstStokBilgi::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // Sales support may work for the test's own customers.
+    const TDemoGirisi destek = DestekGirisi(*m_vt);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
     TSorgu urun(m_vt->db(), QStringLiteral("select min(stok_kodu) as kod from tblstsabit"));
     urun.ac();
     m_urun = urun.alan(QStringLiteral("kod")).toString();
@@ -63,7 +66,8 @@ void TstStokBilgi::initTestCase() {
         .param(QStringLiteral("A"), Cari)
         .param(QStringLiteral("B"), DigerCari)
         .calistir();
-    m_istasyon = std::make_unique<TOturumluBaglanti>(*m_vt, Cari, false, 1, true);
+    QCOMPARE(DemoSifresiKur(m_vt->db(), Cari), QString());
+    m_istasyon = std::make_unique<TOturumluBaglanti>(*m_vt, Cari);
     QVERIFY2(m_istasyon->acik(), qPrintable(m_istasyon->hata()));
 }
 
@@ -219,7 +223,8 @@ void TstStokBilgi::siparisKontrol() {
         .calistir();
     QCOMPARE(m_bilgi->SiparisKontrol(Cari), 7.0);
     QCOMPARE(m_bilgi->SiparisKontrol(DigerCari), 6.0);
-    QCOMPARE(m_bilgi->SiparisKontrol(QStringLiteral("YOK.BOYLE")), 0.0);
+    // No session may work for a customer that does not exist: the server refuses it.
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, m_bilgi->SiparisKontrol(QStringLiteral("YOK.BOYLE")));
     m_bilgi->StokKodu = QStringLiteral("YOK-BOYLE-BIR-URUN");
     QCOMPARE(m_bilgi->SiparisKontrol(Cari), 0.0);
 }

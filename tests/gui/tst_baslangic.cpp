@@ -14,6 +14,7 @@
 #include "shell/uBaseRehberForm.h"
 #include "shell/uListeMain.h"
 #include "support/AnaPencereGirisi.h"
+#include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 #include "support/TestKurulumu.h"
@@ -110,6 +111,9 @@ void TstBaslangic::initTestCase() {
         QSKIP(TTestVeritabani::eksikNedeni());
     m_vt = std::make_unique<TTestVeritabani>();
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
+    // The fixture reads the customer view as sales support, which sees every customer.
+    const TDemoGirisi destek = DestekGirisi(*m_vt);
+    QVERIFY2(destek.kabul(), qPrintable(destek.hata));
     // One terminal that may not see its account movements.
     TSorgu(m_vt->db(), QStringLiteral("update tb_cariyetki set hareket_gorme = false "
                                       "where cari_kod = '120.02.001' and terminal_no = 1"))

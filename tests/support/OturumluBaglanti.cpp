@@ -3,20 +3,64 @@
 #include "support/TTestVeritabani.h"
 
 #include <QAtomicInteger>
-#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
-QString yeniAd() {
+TOturumluBaglanti::TOturumluBaglanti(const TTestVeritabani& vt, const QString& kod, int terminal,
+                                     bool plasiyer, const QString& sifre) {
     static QAtomicInteger<int> sayac;
-    return QStringLiteral("oturumlu_%1_%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(sayac.fetchAndAddRelaxed(1));
+    m_ad = QStringLiteral("%1_oturum_%2").arg(vt.baglantiAdi()).arg(sayac.fetchAndAddRelaxed(1));
+    QSqlDatabase baglanti = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_ad);
+    vt.baglantiBilgisi().Uygula(baglanti);
+    if (!baglanti.open()) {
+        m_hata = baglanti.lastError().text();
+        return;
+    }
+    if (kod.isEmpty()) {
+        m_acik = true;
+        return;
+    }
+    m_giris = DemoGirisi(baglanti, kod, terminal, plasiyer, sifre);
+    m_acik = m_giris.kabul();
+    if (!m_acik)
+        m_hata = QStringLiteral("login of %1: SONUC %2 %3")
+                     .arg(kod)
+                     .arg(m_giris.sonuc)
+                     .arg(m_giris.hata);
 }
 
-} // namespace
+TOturumluBaglanti::~TOturumluBaglanti() {
+    QSqlDatabase::database(m_ad, false).close();
+    QSqlDatabase::removeDatabase(m_ad);
+}
+
+QSqlDatabase TOturumluBaglanti::db() const {
+    return QSqlDatabase::database(m_ad, false);
+}
+
+TDemoGirisi DestekGirisi(const TTestVeritabani& vt) {
+    QSqlQuery q(vt.db());
+    if (!q.exec(QStringLiteral(
+            "INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, ADI, SIFRE, KULLANICITIPI) "
+            "VALUES ('tst_destek', 'Test Destek', dbo.fn_SifreOzeti(upper(md5('1234'))), 2) "
+            "ON CONFLICT (PLASIYER_GIRIS_KODU) DO NOTHING"))) {
+        TDemoGirisi g;
+        g.hata = q.lastError().text();
+        return g;
+    }
+    return DemoGirisi(vt.db(), QStringLiteral("tst_destek"), 1, true);
+}
+
+QSqlDatabase TOturumlar::db(const QString& kod) {
+    std::unique_ptr<TOturumluBaglanti>& baglanti = m_baglantilar[kod];
+    if (!baglanti) {
+        const bool plasiyer = !kod.isEmpty() && !kod.front().isDigit();
+        baglanti = std::make_unique<TOturumluBaglanti>(m_vt, kod, 1, plasiyer);
+        if (!baglanti->acik())
+            qWarning("TOturumlar: %s", qPrintable(baglanti->hata()));
+    }
+    return baglanti->db();
+}
 
 QString DemoSifresiKur(const QSqlDatabase& db, const QString& kod, bool plasiyer, int terminal) {
     QSqlQuery q(db);
@@ -31,38 +75,4 @@ QString DemoSifresiKur(const QSqlDatabase& db, const QString& kod, bool plasiyer
     if (!q.exec())
         return q.lastError().text();
     return q.numRowsAffected() == 1 ? QString() : QStringLiteral("no such user: ") + kod;
-}
-
-TOturumluBaglanti::TOturumluBaglanti(const TTestVeritabani& vt, const QString& kod, bool plasiyer,
-                                     int terminal, bool sifreKur)
-    : m_ad(yeniAd()) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_ad);
-    vt.baglantiBilgisi(kod + QStringLiteral(".t%1.v1").arg(terminal)).Uygula(db);
-    if (!db.open()) {
-        m_hata = db.lastError().text();
-        return;
-    }
-    if (sifreKur) {
-        m_hata = DemoSifresiKur(vt.db(), kod, plasiyer, terminal);
-        if (!m_hata.isEmpty())
-            return;
-    }
-    m_giris = DemoGirisi(db, kod, terminal, plasiyer);
-}
-
-TOturumluBaglanti::~TOturumluBaglanti() {
-    QSqlDatabase::database(m_ad, false).close();
-    QSqlDatabase::removeDatabase(m_ad);
-}
-
-QString TOturumluBaglanti::hata() const {
-    if (!m_hata.isEmpty())
-        return m_hata;
-    if (!m_giris.hata.isEmpty())
-        return m_giris.hata;
-    return QStringLiteral("login answered %1").arg(m_giris.sonuc);
-}
-
-QSqlDatabase TOturumluBaglanti::db() const {
-    return QSqlDatabase::database(m_ad, false);
 }
