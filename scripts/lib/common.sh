@@ -315,10 +315,11 @@ b2b_pg_ensure_roles() {
 \getenv presence_secret B2B_SECRET_PRESENCE
 SELECT format('CREATE ROLE %I', r) FROM unnest(ARRAY[:'owner', :'client', :'presence']) r
  WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = r) \gexec
--- The owner reads the start time of its callers' connections (the session binding needs it).
+-- The owner reads the start time of its callers' connections (the session binding needs it)
+-- and may end them (an administrator's task; the tests cut connections on purpose).
 SELECT format('ALTER ROLE %I LOGIN CREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS '
               'PASSWORD %L', :'owner', :'owner_secret') \gexec
-SELECT format('GRANT pg_read_all_stats TO %I', :'owner') \gexec
+SELECT format('GRANT pg_read_all_stats, pg_signal_backend TO %I', :'owner') \gexec
 SELECT format('ALTER ROLE %I LOGIN NOCREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS '
               'PASSWORD %L', r, s)
   FROM (VALUES (:'client', :'client_secret'), (:'presence', :'presence_secret')) v(r, s) \gexec

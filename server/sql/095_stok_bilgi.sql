@@ -47,8 +47,6 @@ SELECT s.STOK_KODU, s.STOK_ADI, s.GRUP_KODU, s.KOD_1, s.KOD_2, s.MUADIL_GRUP, s.
   LEFT JOIN dbo.TBLSTOKPH ph ON ph.STOK_KODU = s.STOK_KODU AND ph.DEPO_KODU = 1
   LEFT JOIN dbo.TB_URUNOZET z ON z.STOK_KODU = s.STOK_KODU;
 
-DROP VIEW IF EXISTS dbo.vw_stokbil;
-
 -- ------------------------------------------------------------------ filter lists
 
 -- Supplier brands in Turkish order. Distinct values walked along the brand index: a million

@@ -412,8 +412,6 @@ BEGIN
 END
 $$;
 
--- The complementary groups of the lookup come from vw_tamamlayici_urun (040_gorunumler.sql).
-DROP FUNCTION IF EXISTS dbo.ap_TamamlayiciGruplari() CASCADE;
 
 -- ------------------------------------------------------------------ search log and basket
 

@@ -4,8 +4,7 @@
 -- for it; the presence service's role may only run its two procedures. The loader owns
 -- everything. A load that leaves any of this otherwise fails.
 --
--- load-kit names the roles: psql -v istemci_rolu=... -v varlik_rolu=...; with -v streng=on a
--- procedure that is not SECURITY DEFINER fails the load (otherwise it is a warning).
+-- load-kit names the roles: psql -v istemci_rolu=... -v varlik_rolu=...
 
 \if :{?istemci_rolu}
 \else
@@ -15,16 +14,11 @@
 \else
 \set varlik_rolu velmora_b2b_varlik
 \endif
-\if :{?streng}
-\else
-\set streng off
-\endif
 
 SET search_path = dbo, public;
 -- The DO blocks below read them; psql does not look inside dollar quotes.
 SET b2b.istemci_rolu = :'istemci_rolu';
 SET b2b.varlik_rolu = :'varlik_rolu';
-SET b2b.streng = :'streng';
 
 -- The af_ functions the client's own SQL text calls; they compute, they read nothing.
 DROP FUNCTION IF EXISTS dbo.fn_IstemciFonksiyonlari();
@@ -147,7 +141,6 @@ DO $$
 DECLARE
     istemci text := current_setting('b2b.istemci_rolu');
     varlik text := current_setting('b2b.varlik_rolu');
-    streng boolean := current_setting('b2b.streng')::boolean;
     rol text;
     liste text;
 BEGIN
@@ -180,10 +173,7 @@ BEGIN
       FROM pg_proc p
      WHERE p.pronamespace = 'dbo'::regnamespace AND p.proname LIKE 'ap\_%' AND NOT p.prosecdef;
     IF liste IS NOT NULL THEN
-        IF streng THEN
-            RAISE EXCEPTION 'procedures without SECURITY DEFINER: %', liste;
-        END IF;
-        RAISE WARNING 'procedures without SECURITY DEFINER: %', liste;
+        RAISE EXCEPTION 'procedures without SECURITY DEFINER: %', liste;
     END IF;
 
     FOREACH rol IN ARRAY ARRAY[istemci, varlik] LOOP
@@ -247,4 +237,3 @@ $$;
 
 RESET b2b.istemci_rolu;
 RESET b2b.varlik_rolu;
-RESET b2b.streng;

@@ -4,6 +4,7 @@
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "core/uUtilities.h"
+#include "support/DemoGirisi.h"
 #include "support/OturumluBaglanti.h"
 #include "support/TTestVeritabani.h"
 
@@ -401,8 +402,13 @@ void TstGorunumler::musteriGorunumleriOturumaGore() {
 
     QStringList kodlar = hepsi;
     kodlar.removeDuplicates();
-    TSorgu yetkili(db, "select k from json_array_elements_text(CAST(:KODLAR AS json)) k "
-                       "where dbo.fn_CariYetkili(k)");
+    // The rule is internal: the owner applies it to that connection's session.
+    TSorgu pid(db, "select pg_backend_pid() as pid");
+    pid.ac();
+    TSorgu yetkili(m_vt->db(), "select k from json_array_elements_text(CAST(:KODLAR AS json)) k "
+                               "where dbo.fn_CariYetkili(k, (select o from dbo.tb_oturum o "
+                               "where o.KAPANIS is null and o.PID = :PID))");
+    yetkili.param("PID", pid.alan("PID").toInt());
     yetkili.param(
         "KODLAR",
         QString::fromUtf8(
@@ -482,7 +488,10 @@ void TstGorunumler::istemciGorunumleriEngelli() {
 // A function of the reader's own that the planner would like to run first still sees only the
 // rows the view shows: the barrier runs the view's own filter before it.
 void TstGorunumler::engelSatirSizdirmaz() {
-    const QSqlDatabase db = oturum(QStringLiteral("120.01.001"));
+    // The client role may create no function at all; the barrier itself is checked with the
+    // owner's rights, on a session of the dealer (terminal 2, to leave terminal 1's alone).
+    const QSqlDatabase db = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    QVERIFY(DemoGirisi(db, QStringLiteral("120.01.001"), 2).kabul());
     QSqlQuery q(db);
     QVERIFY2(q.exec("CREATE TEMP TABLE gorulen (kod text)"), qPrintable(q.lastError().text()));
     QVERIFY2(q.exec("CREATE FUNCTION pg_temp.sizdir(text) RETURNS boolean LANGUAGE plpgsql "

@@ -274,12 +274,11 @@ void TstRoller::yuklemeDenetimleri() {
     QVERIFY(!q.exec(QStringLiteral("select bir from dbo.vw_roller_ic")));
     QCOMPARE(q.lastError().nativeErrorCode(), YetkiYok);
 
-    // A procedure without the owner's rights: a warning, unless the load is strict.
+    // A procedure without the owner's rights fails the load.
     SqlCalistir(m_vt->db(), QStringLiteral("create function dbo.ap_RollerDeneme() returns "
                                            "integer language sql as 'select 1'"));
-    QVERIFY2(haklariYukle({}, cikti), qPrintable(cikti));
+    QVERIFY(!haklariYukle({}, cikti));
     QVERIFY2(cikti.contains(QStringLiteral("ap_rollerdeneme")), qPrintable(cikti));
-    QVERIFY(!haklariYukle({QStringLiteral("-v"), QStringLiteral("streng=on")}, cikti));
     QVERIFY2(cikti.contains(QStringLiteral("procedures without SECURITY DEFINER")),
              qPrintable(cikti));
     SqlCalistir(m_vt->db(), QStringLiteral("drop function dbo.ap_RollerDeneme()"));

@@ -222,7 +222,8 @@ void TstStokBilgi::siparisKontrol() {
         .param(QStringLiteral("B"), DigerCari)
         .calistir();
     QCOMPARE(m_bilgi->SiparisKontrol(Cari), 7.0);
-    QCOMPARE(m_bilgi->SiparisKontrol(DigerCari), 6.0);
+    // Another customer's open orders are not the dealer's to see.
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, m_bilgi->SiparisKontrol(DigerCari));
     // No session may work for a customer that does not exist: the server refuses it.
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, m_bilgi->SiparisKontrol(QStringLiteral("YOK.BOYLE")));
     m_bilgi->StokKodu = QStringLiteral("YOK-BOYLE-BIR-URUN");

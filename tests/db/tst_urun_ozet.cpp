@@ -164,17 +164,19 @@ void TstUrunOzet::ayniUruneEszamanliSepet() {
         };
     };
 
-    TEszamanliSonuc ekleme =
-        EszamanliCalistir(m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet")), Baglanti,
-                          yaz(QStringLiteral("INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR) "
-                                             "VALUES (:CARI, :K, 1)")));
+    TEszamanliSonuc ekleme = EszamanliCalistir(
+        m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet"), TTestVeritabani::TRol::Sahip),
+        Baglanti,
+        yaz(QStringLiteral("INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR) "
+                           "VALUES (:CARI, :K, 1)")));
     QVERIFY2(ekleme.hatalar.isEmpty(), qPrintable(ekleme.hatalar.mid(0, 5).join('\n')));
     QCOMPARE(sayi("SELECT SEPET_ADET FROM TB_URUNOZET WHERE STOK_KODU = :K"),
              once + Baglanti * Satir);
     QCOMPARE(ozetFarki(), QString());
 
     TEszamanliSonuc silme = EszamanliCalistir(
-        m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet")), Baglanti,
+        m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet"), TTestVeritabani::TRol::Sahip),
+        Baglanti,
         yaz(QStringLiteral("DELETE FROM tb_sepet WHERE CARI_KODU = :CARI AND STOK_KODU = :K")));
     QVERIFY2(silme.hatalar.isEmpty(), qPrintable(silme.hatalar.mid(0, 5).join('\n')));
     QCOMPARE(sayi("SELECT SEPET_ADET FROM TB_URUNOZET WHERE STOK_KODU = :K"), once);
@@ -193,8 +195,8 @@ void TstUrunOzet::cokUruneTersSiralarla() {
     std::reverse(azalan.begin(), azalan.end());
 
     const TEszamanliSonuc sonuc = EszamanliCalistir(
-        m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet")), Baglanti,
-        [&](QSqlDatabase& db, int sira, QStringList& hatalar) {
+        m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet"), TTestVeritabani::TRol::Sahip),
+        Baglanti, [&](QSqlDatabase& db, int sira, QStringList& hatalar) {
             const QStringList& kodlar = sira % 2 == 0 ? artan : azalan;
             QStringList satirlar;
             for (const QString& kod : kodlar)
@@ -250,8 +252,8 @@ void TstUrunOzet::kaynaklarEszamanli() {
     };
     const int baglanti = int(std::size(yazilar));
     const TEszamanliSonuc sonuc = EszamanliCalistir(
-        m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet")), baglanti,
-        [&](QSqlDatabase& db, int sira, QStringList& hatalar) {
+        m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet"), TTestVeritabani::TRol::Sahip),
+        baglanti, [&](QSqlDatabase& db, int sira, QStringList& hatalar) {
             for (int i = 0; i < Tur; ++i) {
                 for (const QString& metin : yazilar[sira]) {
                     try {
@@ -325,7 +327,7 @@ void TstUrunOzet::ikinciYazanBirinciyiGorur() {
     TEszamanliSonuc ikincisi;
     std::thread ikinciYazan([&] {
         ikincisi = EszamanliCalistir(
-            m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet")), 1,
+            m_vt->baglantiBilgisi(QStringLiteral("tst_urun_ozet"), TTestVeritabani::TRol::Sahip), 1,
             [&](QSqlDatabase& ikinciDb, int, QStringList& hatalar) {
                 try {
                     TSorgu pid(ikinciDb, QStringLiteral("SELECT pg_backend_pid()"));

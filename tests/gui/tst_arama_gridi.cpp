@@ -180,7 +180,8 @@ bool TstAramaGridi::oturumAc(const QString& kod, bool plasiyer, bool sifreKur) {
 }
 
 QList<QSqlRecord> TstAramaGridi::ara(const QString& metin, const QString& prosedur) const {
-    TSorgu q(m_vt->db(),
+    // On the grid's own connection: the dealer's session gives his prices.
+    TSorgu q(m_data->dbSirket(),
              QStringLiteral("EXEC %1 :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,"
                             ":ARACMARKA,:ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,"
                             ":ISPLASIYER")
@@ -904,7 +905,8 @@ void TstAramaGridi::odakBildirilir() {
 // The catalogue view reads the pictures of the rows on screen only, each product once.
 void TstAramaGridi::katalogResimleri() {
     const QString resimliKod = QStringLiteral("VLM-ŞHB-70001");
-    const QByteArray jpeg = TKatalogResimleri::oku(m_vt->db(), {resimliKod}).value(resimliKod);
+    const QByteArray jpeg =
+        TKatalogResimleri::oku(m_data->dbSirket(), {resimliKod}).value(resimliKod);
     QVERIFY(jpeg.startsWith("\xff\xd8\xff"));
     // Every row has a picture: the demo's for most, broken bytes for the second, none for the
     // third. The rows themselves bring no picture.

@@ -24,8 +24,8 @@ public:
     // Who a connection logs in as.
     enum class TRol { Sahip, Istemci, Varlik };
     // The login of the program's own connection (baglantiBilgisi(), TestKurulumuYaz): the
-    // owner, until every query of the program goes through procedures.
-    static constexpr TRol ProgramRolu = TRol::Sahip;
+    // workstations' client role.
+    static constexpr TRol ProgramRolu = TRol::Istemci;
 
     TTestVeritabani();
     ~TTestVeritabani();
