@@ -54,17 +54,33 @@ CREATE TABLE IF NOT EXISTS dbo.tb_giris_deneme (
 -- Server-side login settings that a workstation never reads.
 CREATE TABLE IF NOT EXISTS dbo.tb_giris_ayar (
     TEK            boolean PRIMARY KEY DEFAULT true CHECK (TEK),
-    -- bcrypt hash of the digest of the initial password new accounts get.
-    ILK_SIFRE_OZET text,
+    -- The initial password new accounts get, as a salted SHA-256 of the digest the client
+    -- sends. It is no secret (every installation's settings file names it), so a slow hash
+    -- would only double the time of every login.
+    ILK_SIFRE_TUZU bytea NOT NULL DEFAULT public.gen_random_bytes(16),
+    ILK_SIFRE_IZI  bytea,
     -- Failures allowed before the waits begin, per account and per address.
     HESAP_SERBEST  integer NOT NULL DEFAULT 5,
     ADRES_SERBEST  integer NOT NULL DEFAULT 30,
     -- The wait doubles with each further failure, up to this many seconds.
     AZAMI_BEKLEME  integer NOT NULL DEFAULT 900
 );
-INSERT INTO dbo.tb_giris_ayar (TEK, ILK_SIFRE_OZET)
-VALUES (true, public.crypt(upper(md5('vlm')), public.gen_salt('bf', 10)))
-ON CONFLICT (TEK) DO NOTHING;
+INSERT INTO dbo.tb_giris_ayar (TEK) VALUES (true) ON CONFLICT (TEK) DO NOTHING;
+UPDATE dbo.tb_giris_ayar
+   SET ILK_SIFRE_IZI = public.digest(ILK_SIFRE_TUZU || convert_to(upper(md5('vlm')), 'UTF8'),
+                                     'sha256')
+ WHERE ILK_SIFRE_IZI IS NULL;
+
+-- Whether a login's password digest is the initial password.
+CREATE OR REPLACE FUNCTION dbo.fn_IlkSifreMi(ozet text, ayar dbo.tb_giris_ayar)
+RETURNS boolean
+LANGUAGE sql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+    SELECT coalesce(public.digest($2.ILK_SIFRE_TUZU || convert_to($1, 'UTF8'), 'sha256')
+                    = $2.ILK_SIFRE_IZI, false)
+$$;
 
 -- The start time of the calling connection. The owner reads it through pg_read_all_stats,
 -- since the connection belongs to the client role.

@@ -211,7 +211,7 @@ BEGIN
             CASE WHEN plasiyer THEN 1 ELSE ap_LoginKontrolNew.TERMINALNO END,
             CASE WHEN plasiyer THEN '' ELSE c.CARI_KOD END,
             baglanti,
-            dbo.fn_SifreDogru(ap_LoginKontrolNew.PASS, ayar.ILK_SIFRE_OZET));
+            dbo.fn_IlkSifreMi(ap_LoginKontrolNew.PASS, ayar));
     END IF;
     BAGLANTIID := baglanti;
 
