@@ -10,7 +10,7 @@
 #include "BenchVeritabani.h"
 #include "catalogue/TAramaGridi.h"
 #include "catalogue/TAramaKriterleri.h"
-#include "catalogue/TKatalogResimleri.h"
+#include "urun/TKatalogResimleri.h"
 #include "core/Hatalar.h"
 #include "core/TAppContext.h"
 #include "core/TSorgu.h"

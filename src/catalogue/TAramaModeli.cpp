@@ -1,7 +1,7 @@
 #include "catalogue/TAramaModeli.h"
 
-#include "catalogue/TDurumIkonlari.h"
-#include "catalogue/TStokIpuclari.h"
+#include "urun/TDurumIkonlari.h"
+#include "urun/TStokIpuclari.h"
 #include "shell/TPropertiesStore.h"
 #include "core/TSonucModeli.h"
 #include "shell/TTema.h"

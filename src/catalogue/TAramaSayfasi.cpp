@@ -1,7 +1,7 @@
 #include "catalogue/TAramaSayfasi.h"
 
 #include "catalogue/TAramaGridi.h"
-#include "catalogue/TDurumIkonlari.h"
+#include "urun/TDurumIkonlari.h"
 #include "catalogue/TFiltreListeleri.h"
 #include "catalogue/TStokLejanti.h"
 #include "catalogue/TUrunBilgiPaneli.h"

@@ -1,7 +1,7 @@
 #include "catalogue/TStokLejanti.h"
 
 #include "catalogue/TAramaModeli.h"
-#include "catalogue/TDurumIkonlari.h"
+#include "urun/TDurumIkonlari.h"
 #include "core/TAyarOkuyucu.h"
 #include "core/TProperties.h"
 #include "core/uDataListeModul.h"

@@ -3,7 +3,7 @@
 // The fixed demo products (server/demo/urunler.sql) give known rows at every scale. The
 // fixture works as sales support, which may price for every customer; what the other users'
 // sessions may do is tried on connections of their own.
-#include "catalogue/TIpucuKaynaklari.h"
+#include "urun/TIpucuKaynaklari.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "core/uVariables.h"

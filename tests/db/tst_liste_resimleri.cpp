@@ -1,7 +1,7 @@
 // What the search page reads beside the list: the catalogue view's pictures by code
 // (ap_ListeResimleri, through the client's TKatalogResimleri) and the row cap
 // (ap_AramaSatirSiniri). The fixed demo products give known pictures at every scale.
-#include "catalogue/TKatalogResimleri.h"
+#include "urun/TKatalogResimleri.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "support/OturumluBaglanti.h"

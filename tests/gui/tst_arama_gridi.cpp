@@ -4,7 +4,7 @@
 // keyboard and mouse, the catalogue pictures and the column settings window.
 #include "catalogue/TAramaGridi.h"
 #include "catalogue/TAramaModeli.h"
-#include "catalogue/TKatalogResimleri.h"
+#include "urun/TKatalogResimleri.h"
 #include "catalogue/TStokLejanti.h"
 #include "core/Hatalar.h"
 #include "core/TAdliIslemler.h"

@@ -1,8 +1,8 @@
 // The texts and pictures of the coded cells of product rows: stock status hints per grid,
 // column and user kind, purchase/basket markers, price hints, campaign/equivalents/
 // complementary hints, balance colours and the icon set behind them.
-#include "catalogue/TDurumIkonlari.h"
-#include "catalogue/TStokIpuclari.h"
+#include "urun/TDurumIkonlari.h"
+#include "urun/TStokIpuclari.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "catalogue/TIpucuKaynaklari.h"
+#include "urun/TIpucuKaynaklari.h"
 
-#include "catalogue/TStokIpuclari.h"
+#include "urun/TStokIpuclari.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "core/uVariables.h"

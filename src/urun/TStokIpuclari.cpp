@@ -1,4 +1,4 @@
-#include "catalogue/TStokIpuclari.h"
+#include "urun/TStokIpuclari.h"
 
 #include "core/TSonucModeli.h"
 

@@ -1,4 +1,4 @@
-#include "catalogue/TDurumIkonlari.h"
+#include "urun/TDurumIkonlari.h"
 
 #include <QFile>
 #include <QHash>
@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 
 static void katalogKaynaklari() {
-    Q_INIT_RESOURCE(catalogue);
+    Q_INIT_RESOURCE(urun);
 }
 
 void TDurumIkonlari::kaynaklariYukle() {
@@ -77,7 +77,7 @@ QPixmap TDurumIkonlari::resim(const QString& ad, int yukseklik, qreal oran) {
     auto bulunan = onbellek.constFind(anahtar);
     if (bulunan != onbellek.constEnd())
         return *bulunan;
-    const QString dosya = QStringLiteral(":/catalogue/icons/%1.svg").arg(ad);
+    const QString dosya = QStringLiteral(":/urun/icons/%1.svg").arg(ad);
     QPixmap sonuc;
     QSvgRenderer cizici;
     if (QFile::exists(dosya) && cizici.load(dosya)) {

@@ -1,4 +1,4 @@
-#include "catalogue/TKatalogResimleri.h"
+#include "urun/TKatalogResimleri.h"
 
 #include "core/TSorgu.h"
 
