@@ -244,3 +244,310 @@ BEGIN
     RETURNING t.*;
 END
 $$;
+
+-- ------------------------------------------------------------------ the basket and its totals
+
+-- The rows of customer `cari`'s basket in the scope, priced as the search prices them for that
+-- customer. A row's unit price is its special price when it has one, else the net cost less
+-- the pocket discount; the product's VAT comes on top.
+CREATE OR REPLACE FUNCTION dbo.fn_SepetFiyatlari(o dbo.tb_oturum, cari text, tumu boolean)
+RETURNS TABLE (s dbo.tb_sepet, r dbo.t_ListeSatiri, birim double precision,
+               kdv double precision, bakiye double precision)
+LANGUAGE plpgsql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    satirlar dbo.tb_sepet[];
+BEGIN
+    SELECT array_agg(t ORDER BY t.INCKEYNO) INTO satirlar
+      FROM dbo.tb_sepet t
+     WHERE t.CARI_KODU = cari AND dbo.fn_SepetKapsaminda(t, o, tumu);
+    IF satirlar IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+    SELECT x, l,
+           CASE WHEN x.OZELFIYAT > 0 THEN x.OZELFIYAT
+                ELSE dbo.af_Kurus(coalesce(l.netmaliyet, 0) * (1 - x.CEP_ISK / 100)) END,
+           coalesce(u.KDV, 1),
+           coalesce(u.B1, 0)
+      FROM unnest(satirlar) AS x
+      LEFT JOIN dbo.fn_ListeSatirlari(dbo.fn_Arayan(cari, false),
+                                      (SELECT array_agg(DISTINCT y.STOK_KODU)
+                                         FROM unnest(satirlar) y)) l
+             ON l.stok_kodu = x.STOK_KODU
+      LEFT JOIN dbo.TB_URUNOZET u ON u.STOK_KODU = x.STOK_KODU
+     ORDER BY x.INCKEYNO;
+END
+$$;
+
+-- The basket of customer CARIKOD ('': the session's own), the whole of it (TUMU) or the rows
+-- the session's user wrote on this terminal; PLASIYERMI, PLASIYERKODU and TERMINALNO are the
+-- session's and not read. Every row carries the totals of the ticked rows: gross at list
+-- price, the customer's line discounts, all discounts (with the pocket discounts and special
+-- prices), and the VAT. An empty basket has no rows.
+DROP FUNCTION IF EXISTS dbo.ap_Sepet(text, text, text, integer, boolean);
+CREATE FUNCTION dbo.ap_Sepet(CARIKOD text, PLASIYERMI text, PLASIYERKODU text,
+                             TERMINALNO integer, TUMU boolean)
+RETURNS TABLE (
+    INCKEYNO       integer,
+    sp_onay        integer,
+    stok_kodu      text,
+    STOK_ADI       text,
+    IMG            integer,
+    sp_not         text,
+    sepet_kayit    text,
+    uretici_kodu   text,
+    kayit_zamani   timestamptz,
+    marka          text,
+    muadil         text,
+    muadil_kod     text,
+    miktar         double precision,
+    stok_durum     text,
+    stok_durum1    text,
+    stok_durum2    text,
+    stok_durum3    text,
+    TSTOKDURUM     integer,
+    STOK_BAKIYE    double precision,
+    STOK_BAKIYE1   double precision,
+    STOK_BAKIYE2   double precision,
+    STOK_BAKIYE3   double precision,
+    olcu_br1       text,
+    br1_payda      integer,
+    br2_payda      integer,
+    Liste_fiat     double precision,
+    ORAN1          double precision,
+    ORAN2          double precision,
+    ORAN3          double precision,
+    ORAN4          double precision,
+    ORAN5          double precision,
+    ORAN6          double precision,
+    ORAN7          double precision,
+    cep_isk        double precision,
+    OZELFIYAT      double precision,
+    NETMALIYET     double precision,
+    KDVNETMALIYET  double precision,
+    NETTOPLAM      double precision,
+    KDVLINETTOPLAM double precision,
+    raf_kodu       text,
+    KAMPANYA       integer,
+    KMP_ACIKLAMA   integer,
+    RENK1          integer,
+    STOKICON       text,
+    STOKNOT        integer,
+    tamamlayici    integer,
+    arac_marka     text,
+    plasiyer_kodu  text,
+    terminal_no    integer,
+    BRUTTUTAR      double precision,
+    SATIRISK       double precision,
+    TOPLAMISK      double precision,
+    KDV            double precision
+)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o    dbo.tb_oturum := dbo.fn_Oturum();
+    cari text := dbo.fn_CariKontrol(ap_Sepet.CARIKOD);
+BEGIN
+    RETURN QUERY
+    WITH f AS (
+        SELECT (p.s).*, (p.r).stok_adi AS ad, (p.r).IMG AS img, (p.r).uretici_kodu AS uretici,
+               (p.r).Marka AS mrk, (p.r).muadil AS mdl, (p.r).muadil_kod AS mdlkod,
+               (p.r).stok_durum AS d0, (p.r).stok_durum1 AS d1, (p.r).stok_durum2 AS d2,
+               (p.r).TSTOKDURUM AS fabrika, (p.r).stok_bakiye AS b0,
+               (p.r).stok_bakiye1 AS b1, (p.r).stok_bakiye2 AS b2, (p.r).stok_bakiye3 AS b3,
+               (p.r).olcu_br1 AS birimadi, (p.r).br1_payda AS p1, (p.r).br2_payda AS p2,
+               coalesce((p.r).LISTE_FIAT, 0) AS liste,
+               (p.r).oran1 AS o1, (p.r).oran2 AS o2, (p.r).oran3 AS o3, (p.r).oran4 AS o4,
+               (p.r).ORAN5 AS o5, (p.r).ORAN6 AS o6, (p.r).ORAN7 AS o7,
+               coalesce((p.r).netmaliyet, 0) AS net,
+               (p.r).raf_kodu AS raf, (p.r).KAMPANYA AS kmp, (p.r).KMP_ACIKLAMA AS kmpacik,
+               (p.r).RENK1 AS renk, (p.r).STOKICON AS icon, (p.r).STOKNOT AS stoknot,
+               (p.r).tamamlayici AS tmm, (p.r).arac_marka AS arac,
+               p.birim, p.kdv AS kdvorani,
+               dbo.af_Kurus(p.birim * (p.s).MIKTAR) AS nettoplam
+          FROM dbo.fn_SepetFiyatlari(o, cari, ap_Sepet.TUMU) p
+    ),
+    g AS (
+        SELECT f.*,
+               dbo.af_Kurus(f.nettoplam * f.kdvorani) AS kdvlitoplam,
+               dbo.af_Kurus(f.liste * f.MIKTAR) AS brut
+          FROM f
+    ),
+    toplam AS (
+        SELECT coalesce(sum(g.brut), 0) AS brut,
+               coalesce(sum(g.brut - dbo.af_Kurus(g.net * g.MIKTAR)), 0) AS satirisk,
+               coalesce(sum(g.brut - g.nettoplam), 0) AS toplamisk,
+               coalesce(sum(g.kdvlitoplam - g.nettoplam), 0) AS kdv
+          FROM g
+         WHERE g.SP_ONAY = 1
+    )
+    SELECT g.INCKEYNO, g.SP_ONAY, g.STOK_KODU, g.ad, g.img, g.SP_NOT, g.KAYIT_ID, g.uretici,
+           g.KAYIT_ZAMANI, g.mrk, g.mdl, g.mdlkod, g.MIKTAR, g.d0, g.d1, g.d2,
+           dbo.fn_StokDurumu(g.STOK_KODU, 4), g.fabrika, g.b0, g.b1, g.b2, g.b3, g.birimadi,
+           g.p1, g.p2, g.liste, g.o1, g.o2, g.o3, g.o4, g.o5, g.o6, g.o7, g.CEP_ISK,
+           g.OZELFIYAT, g.birim, dbo.af_Kurus(g.birim * g.kdvorani), g.nettoplam,
+           g.kdvlitoplam, g.raf, g.kmp, g.kmpacik, g.renk, g.icon, g.stoknot, g.tmm, g.arac,
+           g.PLASIYER_KODU, g.TERMINAL_NO,
+           t.brut, t.satirisk, t.toplamisk, t.kdv
+      FROM g CROSS JOIN toplam t
+     ORDER BY g.INCKEYNO;
+END
+$$;
+
+-- What of the ticked rows in the scope the first warehouse can supply now, at the basket's
+-- prices: TOPLAMTUTAR without VAT and KDVTUTAR the VAT on it.
+DROP FUNCTION IF EXISTS dbo.ap_SepetKarsilanabilirTutar(text, text, text, integer, boolean);
+CREATE FUNCTION dbo.ap_SepetKarsilanabilirTutar(CARIKOD text, PLASIYERMI text,
+                                                PLASIYERKODU text, TERMINALNO integer,
+                                                TUMU boolean)
+RETURNS TABLE (TOPLAMTUTAR double precision, KDVTUTAR double precision)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o    dbo.tb_oturum := dbo.fn_Oturum();
+    cari text := dbo.fn_CariKontrol(ap_SepetKarsilanabilirTutar.CARIKOD);
+BEGIN
+    RETURN QUERY
+    SELECT coalesce(sum(k.tutar), 0), coalesce(sum(dbo.af_Kurus(k.tutar * k.kdv) - k.tutar), 0)
+      FROM (SELECT dbo.af_Kurus(p.birim * least((p.s).MIKTAR, greatest(p.bakiye, 0))) AS tutar,
+                   p.kdv
+              FROM dbo.fn_SepetFiyatlari(o, cari, ap_SepetKarsilanabilirTutar.TUMU) p
+             WHERE (p.s).SP_ONAY = 1) k;
+END
+$$;
+
+-- ------------------------------------------------------------------ deleting and moving
+
+-- Deletes the basket of customer CARIKOD in the scope (as ap_Sepet reads it); SILINEN rows.
+DROP FUNCTION IF EXISTS dbo.ap_SepetDelete(text, text, text, integer, boolean);
+CREATE FUNCTION dbo.ap_SepetDelete(CARIKOD text, PLASIYERMI text, PLASIYERKODU text,
+                                   TERMINALNO integer, TUMU boolean)
+RETURNS TABLE (SILINEN integer)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o    dbo.tb_oturum := dbo.fn_Oturum();
+    cari text := dbo.fn_CariKontrol(ap_SepetDelete.CARIKOD);
+    adet integer;
+BEGIN
+    PERFORM dbo.fn_SiparisIzni(cari);
+    DELETE FROM dbo.tb_sepet t
+     WHERE t.CARI_KODU = cari AND dbo.fn_SepetKapsaminda(t, o, ap_SepetDelete.TUMU);
+    GET DIAGNOSTICS adet = ROW_COUNT;
+    RETURN QUERY SELECT adet;
+END
+$$;
+
+-- Deletes the row KEY; a row already gone is refused like one of another customer.
+DROP FUNCTION IF EXISTS dbo.ap_SepetDeleteID(integer);
+CREATE FUNCTION dbo.ap_SepetDeleteID(KEY integer)
+RETURNS TABLE (SILINEN integer)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    s dbo.tb_sepet := dbo.fn_SepetSatiriYaz(ap_SepetDeleteID.KEY);
+BEGIN
+    DELETE FROM dbo.tb_sepet t WHERE t.INCKEYNO = s.INCKEYNO;
+    RETURN QUERY SELECT 1;
+END
+$$;
+
+-- Moves the ticked rows of the scope from customer EskiCariKod's basket to YeniCariKod's, in
+-- one transaction: a product already in the target basket gets the quantity added. Both
+-- customers must be the session's to do order work for; PLASIYERKODU is the session's and not
+-- read, TumSepet the scope. AKTARILAN rows.
+DROP FUNCTION IF EXISTS dbo.ap_SepetCariDegisim(text, text, text, boolean);
+CREATE FUNCTION dbo.ap_SepetCariDegisim(EskiCariKod text, YeniCariKod text, PLASIYERKODU text,
+                                        TumSepet boolean)
+RETURNS TABLE (AKTARILAN integer)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o     dbo.tb_oturum := dbo.fn_Oturum();
+    eski  text := dbo.fn_CariKontrol(ap_SepetCariDegisim.EskiCariKod);
+    yeni  text;
+    adet  integer;
+BEGIN
+    IF coalesce(ap_SepetCariDegisim.YeniCariKod, '') = '' OR ap_SepetCariDegisim.YeniCariKod = eski
+    THEN
+        RAISE EXCEPTION 'Yeni cari Kod girmelisiniz.' USING ERRCODE = '22023';
+    END IF;
+    yeni := dbo.fn_CariKontrol(ap_SepetCariDegisim.YeniCariKod);
+    PERFORM dbo.fn_SiparisIzni(eski);
+    PERFORM dbo.fn_SiparisIzni(yeni);
+    -- Both baskets locked in one order, so two moves in opposite directions wait, not deadlock.
+    PERFORM 1 FROM dbo.tb_sepet t
+     WHERE t.CARI_KODU IN (eski, yeni)
+     ORDER BY t.INCKEYNO
+       FOR UPDATE;
+    WITH giden AS (
+        DELETE FROM dbo.tb_sepet t
+         WHERE t.CARI_KODU = eski AND t.SP_ONAY = 1
+           AND dbo.fn_SepetKapsaminda(t, o, ap_SepetCariDegisim.TumSepet)
+        RETURNING t.*
+    )
+    INSERT INTO dbo.tb_sepet AS h (CARI_KODU, STOK_KODU, MIKTAR, PLASIYERMI, PLASIYER_KODU,
+                                   TERMINAL_NO, CEP_ISK, KAYIT_ID, SP_NOT, OZELFIYAT, SP_ONAY,
+                                   KAYIT_ZAMANI)
+    SELECT yeni, g.STOK_KODU, g.MIKTAR, g.PLASIYERMI, g.PLASIYER_KODU, g.TERMINAL_NO, g.CEP_ISK,
+           g.KAYIT_ID, g.SP_NOT, g.OZELFIYAT, g.SP_ONAY, g.KAYIT_ZAMANI
+      FROM giden g
+    ON CONFLICT (CARI_KODU, STOK_KODU) DO UPDATE
+       SET MIKTAR = h.MIKTAR + EXCLUDED.MIKTAR;
+    GET DIAGNOSTICS adet = ROW_COUNT;
+    RETURN QUERY SELECT adet;
+END
+$$;
+
+-- Who has product STOKKODU in the basket, among the customers the session may work for.
+DROP FUNCTION IF EXISTS dbo.ap_StokSepetListesi(text);
+CREATE FUNCTION dbo.ap_StokSepetListesi(STOKKODU text)
+RETURNS TABLE (KAYIT_ZAMANI timestamptz, STOK_KODU text, STOK_ADI text, CARI_KODU text,
+               CARI_ISIM text, MIKTAR double precision, TERMINAL_NO integer, KAYIT_ID text,
+               PLASIYERMI text, SP_NOT text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o   dbo.tb_oturum := dbo.fn_Oturum();
+    kod text := coalesce(dbo.fn_StokKoduCoz(ap_StokSepetListesi.STOKKODU),
+                         ap_StokSepetListesi.STOKKODU);
+BEGIN
+    RETURN QUERY
+    SELECT s.KAYIT_ZAMANI, s.STOK_KODU, coalesce(k.STOK_ADI, ''), s.CARI_KODU,
+           coalesce(c.CARI_ISIM, ''), s.MIKTAR, s.TERMINAL_NO, s.KAYIT_ID, s.PLASIYERMI::text,
+           s.SP_NOT
+      FROM dbo.tb_sepet s
+      LEFT JOIN dbo.TBLSTSABIT k ON k.STOK_KODU = s.STOK_KODU
+      LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KODU
+     WHERE s.STOK_KODU = kod
+       AND dbo.fn_CariYetkili(s.CARI_KODU, o)
+     ORDER BY s.KAYIT_ZAMANI DESC, s.INCKEYNO;
+END
+$$;

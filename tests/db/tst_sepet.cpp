@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -21,6 +22,7 @@ const QString DigerBayi = QStringLiteral("120.02.001");
 const QString Plasiyer = QStringLiteral("plasiyer1");
 const QString Urun = QStringLiteral("VLM-NVF-10001");
 const QString Urun2 = QStringLiteral("VLM-DRP-30001");
+const QString Urun3 = QStringLiteral("VLM-KRŞ-40001");
 const QString Oturumsuz = QStringLiteral("Oturum bulunamadı: lütfen yeniden giriş yapın.");
 const QString SatirYok =
     QStringLiteral("Sepet satırı bulunamadı: başka bir kullanıcı silmiş ya da aktarmış olabilir.");
@@ -73,6 +75,46 @@ TCagri notYaz(int anahtar, const QString& metin) {
     return {"EXEC ap_SepetNot :INCKEYNO,:SP_NOT", {anahtar, metin}};
 }
 
+TCagri sepet(const QString& cari, bool tumu) {
+    return {"EXEC ap_Sepet :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU",
+            {cari, QStringLiteral("H"), QString(), 1, tumu}};
+}
+
+TCagri karsilanabilir(const QString& cari, bool tumu) {
+    return {"EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU",
+            {cari, QStringLiteral("H"), QString(), 1, tumu}};
+}
+
+TCagri sepetSil(const QString& cari, bool tumu) {
+    return {"EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU",
+            {cari, QStringLiteral("H"), QString(), 1, tumu}};
+}
+
+TCagri satirSil(int anahtar) {
+    return {"EXEC ap_SepetDeleteID :KEY", {anahtar}};
+}
+
+TCagri aktar(const QString& eski, const QString& yeni, bool tumu) {
+    return {"EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet",
+            {eski, yeni, Plasiyer, tumu}};
+}
+
+TCagri stokSepetleri(const QString& urun) {
+    return {"EXEC ap_StokSepetListesi :STOKKODU", {urun}};
+}
+
+// The rows of a call's answer by product code.
+QMap<QString, QSqlRecord> urunlere(const TSorgu& q) {
+    QMap<QString, QSqlRecord> sonuc;
+    for (const QSqlRecord& r : q.satirlar())
+        sonuc.insert(r.value(QStringLiteral("stok_kodu")).toString(), r);
+    return sonuc;
+}
+
+bool yakin(double a, double b) {
+    return std::abs(a - b) < 0.005;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TCagri)
@@ -91,6 +133,16 @@ private slots:
     void yazmalarReddedilir_data();
     void yazmalarReddedilir();
     void ayniUrunEszamanli();
+    void sepetAramaFiyatlariyla();
+    void toplamlarSeciliSatirlardan();
+    void kapsamlaSilme();
+    void satirSilme();
+    void secilileriAktarma();
+    void aktarmaReddedilir_data();
+    void aktarmaReddedilir();
+    void urununSepetleri();
+    void oturumsuzReddedilir_data();
+    void oturumsuzReddedilir();
 
 private:
     std::unique_ptr<TOturumluBaglanti> giris(const QString& kod, bool plasiyer = false,
@@ -395,6 +447,268 @@ void TstSepet::ayniUrunEszamanli() {
                                  "miktar <> 3"),
                   {Bayi}),
              0);
+}
+
+// The basket's prices are the search's for the same customer.
+void TstSepet::sepetAramaFiyatlariyla() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    cagir(bayi->db(), ekle(Bayi, Urun, 3));
+    TSorgu arama(bayi->db(),
+                 QStringLiteral("EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,"
+                                ":ARACMARKA,:ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,"
+                                ":ISPLASIYER"));
+    const QVariantList degerler = {Urun,      QString(), Bayi,      QString(), QString(),
+                                   QString(), QString(), QString(), QString(), QString(),
+                                   QString(), false,     false,     false};
+    for (int i = 0; i < degerler.size(); ++i)
+        arama.param(arama.parametreAdlari().at(i), degerler.at(i));
+    arama.ac();
+    const QSqlRecord aranan = urunlere(arama).value(Urun);
+    QVERIFY(!aranan.isEmpty());
+    const QSqlRecord r = urunlere(cagir(bayi->db(), sepet(Bayi, true))).value(Urun);
+    QVERIFY(!r.isEmpty());
+    QVERIFY(aranan.value("netmaliyet").toDouble() > 0);
+    for (const char* kolon : {"liste_fiat", "netmaliyet", "kdvnetmaliyet", "oran1", "oran7",
+                              "stok_durum", "stok_adi", "muadil_kod"})
+        QVERIFY2(r.value(kolon) == aranan.value(kolon), kolon);
+    QCOMPARE(r.value("miktar").toDouble(), 3.0);
+    QVERIFY(yakin(r.value("nettoplam").toDouble(), 3 * aranan.value("netmaliyet").toDouble()));
+    QCOMPARE(r.value("sepet_kayit").toString(), Bayi);
+}
+
+// The totals count the ticked rows of the scope; a pocket discount counts in the total
+// discount, not in the line discounts; an unticked basket totals zero, an empty one has no rows.
+void TstSepet::toplamlarSeciliSatirlardan() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    const int a = cagir(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    cagir(bayi->db(), ekle(Bayi, Urun2, 2));
+    const int c = cagir(plasiyer->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
+    // Nothing ticked: rows, zero totals.
+    TSorgu q = cagir(bayi->db(), sepet(Bayi, true));
+    QCOMPARE(q.kayitSayisi(), 3);
+    for (const char* kolon : {"bruttutar", "satirisk", "toplamisk", "kdv"})
+        QCOMPARE(q.alan(0, kolon).toDouble(), 0.0);
+
+    cagir(bayi->db(), sec(a, 1));
+    cagir(bayi->db(), sec(c, 1));
+    cagir(bayi->db(), guncelle(a, 3)); // 2.5 % pocket discount
+    q = cagir(bayi->db(), sepet(Bayi, true));
+    const auto satirlar = urunlere(q);
+    const QSqlRecord ra = satirlar.value(Urun);
+    const QSqlRecord rc = satirlar.value(Urun3);
+    double brut = 0, net = 0, kdvli = 0;
+    for (const QSqlRecord& r : {ra, rc}) {
+        brut += r.value("liste_fiat").toDouble() * r.value("miktar").toDouble();
+        net += r.value("nettoplam").toDouble();
+        kdvli += r.value("kdvlinettoplam").toDouble();
+    }
+    QVERIFY(yakin(q.alan(0, "bruttutar").toDouble(), brut));
+    QVERIFY(yakin(q.alan(0, "toplamisk").toDouble(), brut - net));
+    QVERIFY(yakin(q.alan(0, "kdv").toDouble(), kdvli - net));
+    QVERIFY(q.alan(0, "satirisk").toDouble() < q.alan(0, "toplamisk").toDouble());
+    QVERIFY(q.alan(0, "kdv").toDouble() > 0);
+
+    // The dealer's own rows: the representative's ticked row no longer counts.
+    q = cagir(bayi->db(), sepet(Bayi, false));
+    QCOMPARE(q.kayitSayisi(), 2);
+    QVERIFY(!urunlere(q).contains(Urun3));
+    QVERIFY(yakin(q.alan(0, "bruttutar").toDouble(),
+                  ra.value("liste_fiat").toDouble() * ra.value("miktar").toDouble()));
+    QVERIFY(yakin(q.alan(0, "toplamisk").toDouble(),
+                  q.alan(0, "bruttutar").toDouble() - ra.value("nettoplam").toDouble()));
+
+    // What the first warehouse can supply: one piece of the ticked three.
+    calistir(QStringLiteral("update tb_urunozet set b1 = case stok_kodu when :A then 1 else 0 "
+                            "end where stok_kodu in (:A2, :B, :C)"),
+             {Urun, Urun, Urun2, Urun3});
+    const TSorgu k = cagir(bayi->db(), karsilanabilir(Bayi, true));
+    QCOMPARE(k.kayitSayisi(), 1);
+    QVERIFY(yakin(k.alan(0, "toplamtutar").toDouble(), ra.value("netmaliyet").toDouble()));
+    QVERIFY(yakin(k.alan(0, "kdvtutar").toDouble(),
+                  ra.value("kdvnetmaliyet").toDouble() - ra.value("netmaliyet").toDouble()));
+
+    calistir(QStringLiteral("delete from tb_sepet where cari_kodu = :C"), {Bayi});
+    QVERIFY(cagir(bayi->db(), sepet(Bayi, true)).bos());
+    const TSorgu bos = cagir(bayi->db(), karsilanabilir(Bayi, true));
+    QCOMPARE(bos.alan(0, "toplamtutar").toDouble(), 0.0);
+}
+
+// Deleting the basket takes the scope: the user's own rows, or the customer's whole basket.
+void TstSepet::kapsamlaSilme() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    cagir(bayi->db(), ekle(Bayi, Urun, 3));
+    cagir(plasiyer->db(), ekle(Bayi, Urun2, 2));
+    cagir(bayi->db(), ekle(Bayi, Urun3, 1));
+    calistir(
+        QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 1)"),
+        {DigerBayi, Urun});
+    QCOMPARE(cagir(bayi->db(), sepetSil(Bayi, false)).alan(0, "silinen").toInt(), 2);
+    QVERIFY(satir(Bayi, Urun).isEmpty());
+    QVERIFY(!satir(Bayi, Urun2).isEmpty());
+    QCOMPARE(cagir(plasiyer->db(), sepetSil(Bayi, true)).alan(0, "silinen").toInt(), 1);
+    QVERIFY(satir(Bayi, Urun2).isEmpty());
+    QVERIFY(!satir(DigerBayi, Urun).isEmpty());
+    QCOMPARE(red(bayi->db(), sepetSil(DigerBayi, true)),
+             QStringLiteral("Bu cari için yetkiniz yok: ") + DigerBayi);
+    QVERIFY(!satir(DigerBayi, Urun).isEmpty());
+}
+
+// One row by its key; a key already deleted, or another dealer's, is refused alike.
+void TstSepet::satirSilme() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const int a = cagir(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    cagir(bayi->db(), ekle(Bayi, Urun2, 3));
+    calistir(
+        QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 1)"),
+        {DigerBayi, Urun});
+    const int diger = satir(DigerBayi, Urun).value("inckeyno").toInt();
+    cagir(bayi->db(), satirSil(a));
+    QVERIFY(satir(Bayi, Urun).isEmpty());
+    QVERIFY(!satir(Bayi, Urun2).isEmpty());
+    QCOMPARE(red(bayi->db(), satirSil(a)), SatirYok);
+    QCOMPARE(red(bayi->db(), satirSil(diger)), SatirYok);
+    QVERIFY(!satir(DigerBayi, Urun).isEmpty());
+}
+
+// The ticked rows of the scope move to the other customer; a product already in the target
+// basket gets the quantity added; the unticked and the other users' rows (in the user's scope)
+// stay; the product summary still counts each basket once.
+void TstSepet::secilileriAktarma() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    const int a = cagir(plasiyer->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    cagir(plasiyer->db(), ekle(Bayi, Urun2, 2));
+    const int c = cagir(bayi->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
+    cagir(bayi->db(), sec(a, 1));
+    cagir(bayi->db(), sec(c, 1));
+    calistir(
+        QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 5)"),
+        {DigerBayi, Urun});
+    const QString fark = QStringLiteral(
+        "select count(*) from tb_urunozet o where o.stok_kodu in (:A, :B, :C) and o.sepet_adet <> "
+        "(select count(*) from tb_sepet s where s.stok_kodu = o.stok_kodu)");
+
+    // The representative's own rows only: the dealer's ticked row stays.
+    QCOMPARE(cagir(plasiyer->db(), aktar(Bayi, DigerBayi, false)).alan(0, "aktarilan").toInt(), 1);
+    QVERIFY(satir(Bayi, Urun).isEmpty());
+    QCOMPARE(satir(DigerBayi, Urun).value("miktar").toDouble(), 8.0);
+    QCOMPARE(satir(Bayi, Urun2).value("miktar").toDouble(), 2.0);
+    QCOMPARE(satir(Bayi, Urun3).value("miktar").toDouble(), 4.0);
+    QCOMPARE(sayi(fark, {Urun, Urun2, Urun3}), 0);
+
+    QCOMPARE(cagir(plasiyer->db(), aktar(Bayi, DigerBayi, true)).alan(0, "aktarilan").toInt(), 1);
+    QVERIFY(satir(Bayi, Urun3).isEmpty());
+    const QSqlRecord tasinan = satir(DigerBayi, Urun3);
+    QCOMPARE(tasinan.value("miktar").toDouble(), 4.0);
+    QCOMPARE(tasinan.value("kayit_id").toString(), Bayi);
+    QCOMPARE(satir(Bayi, Urun2).value("miktar").toDouble(), 2.0);
+    QCOMPARE(sayi(fark, {Urun, Urun2, Urun3}), 0);
+}
+
+void TstSepet::aktarmaReddedilir_data() {
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<QString>("eski");
+    QTest::addColumn<QString>("yeni");
+    QTest::addColumn<QString>("mesaj");
+    const QString yeniKod = QStringLiteral("Yeni cari Kod girmelisiniz.");
+    QTest::newRow("aynı cari") << Plasiyer << Bayi << Bayi << yeniKod;
+    QTest::newRow("boş cari") << Plasiyer << Bayi << QString() << yeniKod;
+    QTest::newRow("bayi başkasına")
+        << Bayi << Bayi << DigerBayi << QStringLiteral("Bu cari için yetkiniz yok: ") + DigerBayi;
+    QTest::newRow("bayi başkasından")
+        << Bayi << DigerBayi << Bayi << QStringLiteral("Bu cari için yetkiniz yok: ") + DigerBayi;
+    QTest::newRow("kilitli hedef")
+        << Plasiyer << Bayi << DigerBayi << QStringLiteral("Müşteri Tüm işlemlere Kilitli");
+}
+
+// A refused move moves nothing.
+void TstSepet::aktarmaReddedilir() {
+    VERITABANI_GEREKLI();
+    QFETCH(QString, kullanici);
+    QFETCH(QString, eski);
+    QFETCH(QString, yeni);
+    QFETCH(QString, mesaj);
+    calistir(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, sp_onay) values "
+                            "(:A, :U, 3, 1), (:B, :U2, 2, 1)"),
+             {Bayi, Urun, DigerBayi, Urun2});
+    const bool kilit =
+        QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("kilitli hedef");
+    TSorgu eskiDurum(m_vt->db(),
+                     QStringLiteral("select cari_durumu from tb_carisabit where cari_kod = :C"));
+    eskiDurum.param("C", DigerBayi).ac();
+    const QString durum = eskiDurum.alan(0, "cari_durumu").toString();
+    if (kilit) {
+        calistir(QStringLiteral("update tb_ayarlar set TUM_KILIT = true, TUM_MESAJ = ''"));
+        calistir(QStringLiteral("update tb_carisabit set cari_durumu = 'C' where cari_kod = :C"),
+                 {DigerBayi});
+    }
+    const auto b = giris(kullanici, kullanici == Plasiyer);
+    QVERIFY(b->acik());
+    const QString sonuc = red(b->db(), aktar(eski, yeni, true));
+    if (kilit) {
+        calistir(QStringLiteral("update tb_ayarlar set TUM_KILIT = false"));
+        calistir(QStringLiteral("update tb_carisabit set cari_durumu = :D where cari_kod = :C"),
+                 {durum, DigerBayi});
+    }
+    QCOMPARE(sonuc, mesaj);
+    QCOMPARE(satir(Bayi, Urun).value("miktar").toDouble(), 3.0);
+    QCOMPARE(satir(DigerBayi, Urun2).value("miktar").toDouble(), 2.0);
+    QVERIFY(satir(Bayi, Urun2).isEmpty());
+    QVERIFY(satir(DigerBayi, Urun).isEmpty());
+}
+
+// Who has the product in the basket: only the customers the session may work for.
+void TstSepet::urununSepetleri() {
+    VERITABANI_GEREKLI();
+    calistir(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, sp_not, kayit_id) "
+                            "values (:A, :U, 3, 'not', :A2), (:B, :U2, 2, '', 'x')"),
+             {Bayi, Urun, Bayi, DigerBayi, Urun});
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    const auto cariler = [](const TSorgu& q) {
+        QStringList sonuc;
+        for (const QSqlRecord& r : q.satirlar())
+            sonuc << r.value("cari_kodu").toString();
+        sonuc.sort();
+        return sonuc;
+    };
+    const TSorgu kendi = cagir(bayi->db(), stokSepetleri(Urun));
+    QCOMPARE(cariler(kendi), QStringList{Bayi});
+    for (const char* kolon : {"kayit_zamani", "stok_kodu", "stok_adi", "cari_isim", "miktar",
+                              "terminal_no", "kayit_id", "plasiyermi", "sp_not"})
+        QVERIFY2(kendi.kolonlar().contains(QLatin1String(kolon)), kolon);
+    QCOMPARE(kendi.alan(0, "sp_not").toString(), QStringLiteral("not"));
+    QCOMPARE(cariler(cagir(plasiyer->db(), stokSepetleri(Urun))), (QStringList{Bayi, DigerBayi}));
+}
+
+void TstSepet::oturumsuzReddedilir_data() {
+    QTest::addColumn<TCagri>("cagri");
+    QTest::newRow("ap_Sepet") << sepet(Bayi, true);
+    QTest::newRow("ap_SepetKarsilanabilirTutar") << karsilanabilir(Bayi, true);
+    QTest::newRow("ap_SepetDelete") << sepetSil(Bayi, true);
+    QTest::newRow("ap_SepetDeleteID") << satirSil(1);
+    QTest::newRow("ap_SepetCariDegisim") << aktar(Bayi, DigerBayi, true);
+    QTest::newRow("ap_StokSepetListesi") << stokSepetleri(Urun);
+}
+
+// A connection that never logged in gets nothing and changes nothing.
+void TstSepet::oturumsuzReddedilir() {
+    VERITABANI_GEREKLI();
+    QFETCH(TCagri, cagri);
+    calistir(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, sp_onay) values "
+                            "(:A, :U, 3, 1)"),
+             {Bayi, Urun});
+    const TOturumluBaglanti b(*m_vt);
+    QVERIFY(b.acik());
+    QCOMPARE(red(b.db(), cagri), Oturumsuz);
+    QCOMPARE(satir(Bayi, Urun).value("miktar").toDouble(), 3.0);
 }
 
 QTEST_GUILESS_MAIN(TstSepet)
