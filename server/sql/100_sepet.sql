@@ -223,6 +223,32 @@ BEGIN
 END
 $$;
 
+-- Ticks (ONAY 1) or unticks (0) every row of customer CARIKOD's basket in the scope, as
+-- ap_Sepet reads it; SECILEN rows.
+DROP FUNCTION IF EXISTS dbo.ap_SepetTumunuSec(text, text, text, integer, boolean, integer);
+CREATE FUNCTION dbo.ap_SepetTumunuSec(CARIKOD text, PLASIYERMI text, PLASIYERKODU text,
+                                      TERMINALNO integer, TUMU boolean, ONAY integer)
+RETURNS TABLE (SECILEN integer)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o    dbo.tb_oturum := dbo.fn_Oturum();
+    cari text := dbo.fn_CariKontrol(ap_SepetTumunuSec.CARIKOD);
+    adet integer;
+BEGIN
+    PERFORM dbo.fn_SiparisIzni(cari);
+    UPDATE dbo.tb_sepet t
+       SET SP_ONAY = CASE WHEN coalesce(ap_SepetTumunuSec.ONAY, 0) <> 0 THEN 1 ELSE 0 END
+     WHERE t.CARI_KODU = cari AND dbo.fn_SepetKapsaminda(t, o, ap_SepetTumunuSec.TUMU);
+    GET DIAGNOSTICS adet = ROW_COUNT;
+    RETURN QUERY SELECT adet;
+END
+$$;
+
 -- Sets the line note of the row INCKEYNO; a note longer than the client's box is refused.
 DROP FUNCTION IF EXISTS dbo.ap_SepetNot(integer, text);
 CREATE FUNCTION dbo.ap_SepetNot(INCKEYNO integer, SP_NOT text)

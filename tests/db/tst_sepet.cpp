@@ -80,6 +80,11 @@ TCagri sepet(const QString& cari, bool tumu) {
             {cari, QStringLiteral("H"), QString(), 1, tumu}};
 }
 
+TCagri tumunuSec(const QString& cari, bool tumu, int onay) {
+    return {"EXEC ap_SepetTumunuSec :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU,:ONAY",
+            {cari, QStringLiteral("H"), QString(), 1, tumu, onay}};
+}
+
 TCagri karsilanabilir(const QString& cari, bool tumu) {
     return {"EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU",
             {cari, QStringLiteral("H"), QString(), 1, tumu}};
@@ -136,6 +141,7 @@ private slots:
     void sepetAramaFiyatlariyla();
     void toplamlarSeciliSatirlardan();
     void kapsamlaSilme();
+    void tumunuSecmeKapsamla();
     void satirSilme();
     void secilileriAktarma();
     void aktarmaReddedilir_data();
@@ -558,6 +564,31 @@ void TstSepet::kapsamlaSilme() {
     QVERIFY(!satir(DigerBayi, Urun).isEmpty());
 }
 
+// Ticking all touches the user's own rows in "Kullanıcı Sepeti" and every row of the customer
+// in "Tüm Sepet", never another customer's.
+void TstSepet::tumunuSecmeKapsamla() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    cagir(bayi->db(), ekle(Bayi, Urun, 3));
+    cagir(plasiyer->db(), ekle(Bayi, Urun2, 2));
+    calistir(
+        QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 1)"),
+        {DigerBayi, Urun});
+    QCOMPARE(cagir(bayi->db(), tumunuSec(Bayi, false, 1)).alan(0, "secilen").toInt(), 1);
+    QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 1);
+    QCOMPARE(satir(Bayi, Urun2).value("sp_onay").toInt(), 0);
+    QCOMPARE(cagir(bayi->db(), tumunuSec(Bayi, true, 1)).alan(0, "secilen").toInt(), 2);
+    QCOMPARE(satir(Bayi, Urun2).value("sp_onay").toInt(), 1);
+    QCOMPARE(satir(DigerBayi, Urun).value("sp_onay").toInt(), 0);
+    QCOMPARE(cagir(plasiyer->db(), tumunuSec(Bayi, false, 0)).alan(0, "secilen").toInt(), 1);
+    QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 1);
+    QCOMPARE(satir(Bayi, Urun2).value("sp_onay").toInt(), 0);
+    QCOMPARE(red(bayi->db(), tumunuSec(DigerBayi, true, 1)),
+             QStringLiteral("Bu cari için yetkiniz yok: ") + DigerBayi);
+    QCOMPARE(satir(DigerBayi, Urun).value("sp_onay").toInt(), 0);
+}
+
 // One row by its key; a key already deleted, or another dealer's, is refused alike.
 void TstSepet::satirSilme() {
     VERITABANI_GEREKLI();
@@ -693,6 +724,7 @@ void TstSepet::oturumsuzReddedilir_data() {
     QTest::newRow("ap_Sepet") << sepet(Bayi, true);
     QTest::newRow("ap_SepetKarsilanabilirTutar") << karsilanabilir(Bayi, true);
     QTest::newRow("ap_SepetDelete") << sepetSil(Bayi, true);
+    QTest::newRow("ap_SepetTumunuSec") << tumunuSec(Bayi, true, 0);
     QTest::newRow("ap_SepetDeleteID") << satirSil(1);
     QTest::newRow("ap_SepetCariDegisim") << aktar(Bayi, DigerBayi, true);
     QTest::newRow("ap_StokSepetListesi") << stokSepetleri(Urun);
