@@ -78,6 +78,45 @@ BEGIN
 END
 $$;
 
+-- Refuses a pocket discount or special price the session's user may not give to product
+-- `kod`, as the client's window would: the pocket discount is a representative's with the
+-- right, on a product with a limit, up to that limit where his limit right says so; the
+-- special price needs its right. Values the row already holds pass (a dealer changing the
+-- quantity of a row his representative discounted sends them back unchanged).
+CREATE OR REPLACE FUNCTION dbo.fn_SepetIndirimIzni(kod text, cep_isk double precision,
+                                                   ozelfiyat double precision,
+                                                   eski_cep double precision,
+                                                   eski_ozel double precision)
+RETURNS void
+LANGUAGE plpgsql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    o     dbo.tb_oturum := dbo.fn_Oturum();
+    p     dbo.tb_plasiyer;
+    kisit double precision;
+BEGIN
+    IF o.TUR <> 0 THEN
+        SELECT * INTO p FROM dbo.tb_plasiyer t WHERE t.PLASIYER_GIRIS_KODU = o.KULLANICI_KODU;
+    END IF;
+    IF coalesce(cep_isk, 0) > 0 AND cep_isk IS DISTINCT FROM eski_cep THEN
+        SELECT s.ISKONTO_KISIT INTO kisit FROM dbo.TBLSTSABIT s WHERE s.STOK_KODU = kod;
+        IF o.TUR = 0 OR NOT coalesce(p.ISK_ISACTIVE, false) OR coalesce(kisit, 0) <= 0 THEN
+            RAISE EXCEPTION 'Bu ürüne cep iskontosu yapma yetkiniz yok.' USING ERRCODE = '42501';
+        END IF;
+        IF p.ISKKISIT_ISACTIVE AND cep_isk > kisit THEN
+            RAISE EXCEPTION 'En Fazla Yapabileceğiniz iskonto % dır.', round(kisit)::integer
+                USING ERRCODE = '42501';
+        END IF;
+    END IF;
+    IF coalesce(ozelfiyat, 0) > 0 AND ozelfiyat IS DISTINCT FROM eski_ozel
+       AND NOT (o.TUR <> 0 AND coalesce(p.ISOZELFIYAT, false)) THEN
+        RAISE EXCEPTION 'Özel fiyat girme yetkiniz yok.' USING ERRCODE = '42501';
+    END IF;
+END
+$$;
+
 -- Whether a row is in the scope: the whole basket of the customer, or the rows the session's
 -- user wrote on this terminal.
 CREATE OR REPLACE FUNCTION dbo.fn_SepetKapsaminda(s dbo.tb_sepet, o dbo.tb_oturum, tumu boolean)
@@ -136,6 +175,8 @@ DECLARE
     o    dbo.tb_oturum := dbo.fn_Oturum();
     cari text := dbo.fn_CariKontrol(ap_SepetEkle.CARI_KODU);
     kod  text := dbo.fn_StokKoduCoz(ap_SepetEkle.STOK_KODU);
+    eski_cep  double precision;
+    eski_ozel double precision;
 BEGIN
     PERFORM dbo.fn_SiparisIzni(cari);
     IF kod IS NULL THEN
@@ -143,6 +184,10 @@ BEGIN
     END IF;
     PERFORM dbo.fn_SepetDegerleri(coalesce(ap_SepetEkle.MIKTAR, 0), ap_SepetEkle.CEP_ISK,
                                   ap_SepetEkle.SP_NOT, ap_SepetEkle.OZELFIYAT);
+    SELECT t.CEP_ISK, t.OZELFIYAT INTO eski_cep, eski_ozel
+      FROM dbo.tb_sepet t WHERE t.CARI_KODU = cari AND t.STOK_KODU = kod;
+    PERFORM dbo.fn_SepetIndirimIzni(kod, ap_SepetEkle.CEP_ISK, ap_SepetEkle.OZELFIYAT, eski_cep,
+                                    eski_ozel);
     RETURN QUERY
     INSERT INTO dbo.tb_sepet AS s (CARI_KODU, STOK_KODU, MIKTAR, PLASIYERMI, PLASIYER_KODU,
                                    TERMINAL_NO, CEP_ISK, KAYIT_ID, SP_NOT, OZELFIYAT)
@@ -186,6 +231,8 @@ DECLARE
 BEGIN
     PERFORM dbo.fn_SepetDegerleri(coalesce(ap_SepetGuncelle.MIKTAR, 0), ap_SepetGuncelle.CEP_ISK,
                                   ap_SepetGuncelle.SP_NOT, ap_SepetGuncelle.OZELFIYAT);
+    PERFORM dbo.fn_SepetIndirimIzni(s.STOK_KODU, ap_SepetGuncelle.CEP_ISK,
+                                    ap_SepetGuncelle.OZELFIYAT, s.CEP_ISK, s.OZELFIYAT);
     RETURN QUERY
     UPDATE dbo.tb_sepet t
        SET MIKTAR = ap_SepetGuncelle.MIKTAR,

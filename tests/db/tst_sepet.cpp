@@ -57,14 +57,15 @@ QString red(const QSqlDatabase& db, const TCagri& c) {
 }
 
 TCagri ekle(const QString& cari, const QString& urun, double miktar,
-            const QString& satirNotu = QString()) {
+            const QString& satirNotu = QString(), double cepIsk = 0, double ozelFiyat = 0) {
     return {"EXEC ap_SepetEkle :CARI_KODU,:STOK_KODU,:MIKTAR,:CEP_ISK,:SP_NOT,:OZELFIYAT",
-            {cari, urun, miktar, 0.0, satirNotu, 0.0}};
+            {cari, urun, miktar, cepIsk, satirNotu, ozelFiyat}};
 }
 
-TCagri guncelle(int anahtar, double miktar, const QString& satirNotu = QString()) {
+TCagri guncelle(int anahtar, double miktar, const QString& satirNotu = QString(),
+                double cepIsk = 0) {
     return {"EXEC ap_SepetGuncelle :INCKEYNO,:MIKTAR,:CEP_ISK,:SP_NOT,:OZELFIYAT",
-            {anahtar, miktar, 2.5, satirNotu, 0.0}};
+            {anahtar, miktar, cepIsk, satirNotu, 0.0}};
 }
 
 TCagri sec(int anahtar, int onay) {
@@ -137,6 +138,8 @@ private slots:
     void secimVeNot();
     void yazmalarReddedilir_data();
     void yazmalarReddedilir();
+    void indirimYetkisi_data();
+    void indirimYetkisi();
     void ayniUrunEszamanli();
     void sepetAramaFiyatlariyla();
     void toplamlarSeciliSatirlardan();
@@ -167,6 +170,10 @@ void TstSepet::initTestCase() {
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
     QCOMPARE(DemoSifresiKur(m_vt->db(), Plasiyer, true), QString());
     QCOMPARE(DemoSifresiKur(m_vt->db(), Bayi, false, 2), QString());
+    // Pocket discounts up to 5 % on the first product, none on the second.
+    calistir(QStringLiteral("update tblstsabit set iskonto_kisit = case stok_kodu when :A then 5 "
+                            "else 0 end where stok_kodu in (:A2, :B)"),
+             {Urun, Urun, Urun2});
 }
 
 void TstSepet::cleanupTestCase() {
@@ -305,8 +312,10 @@ void TstSepet::guncellemeSatiriDevralir() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
     const auto plasiyer = giris(Plasiyer, true);
-    const int anahtar = cagir(plasiyer->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
-    const TSorgu q = cagir(bayi->db(), guncelle(anahtar, 12, QStringLiteral("acele")));
+    const int anahtar =
+        cagir(plasiyer->db(), ekle(Bayi, Urun, 3, QString(), 2.5)).alan(0, "inckeyno").toInt();
+    // The dealer sends the representative's pocket discount back unchanged.
+    const TSorgu q = cagir(bayi->db(), guncelle(anahtar, 12, QStringLiteral("acele"), 2.5));
     QCOMPARE(q.alan(0, "miktar").toDouble(), 12.0);
     const QSqlRecord r = satir(Bayi, Urun);
     QCOMPARE(r.value("miktar").toDouble(), 12.0);
@@ -416,6 +425,50 @@ void TstSepet::yazmalarReddedilir() {
     QCOMPARE(oku(), once);
 }
 
+void TstSepet::indirimYetkisi_data() {
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<QString>("urun");
+    QTest::addColumn<double>("cepIsk");
+    QTest::addColumn<double>("ozelFiyat");
+    QTest::addColumn<QString>("mesaj");
+    const QString cepYok = QStringLiteral("Bu ürüne cep iskontosu yapma yetkiniz yok.");
+    const QString ozelYok = QStringLiteral("Özel fiyat girme yetkiniz yok.");
+    // The demo representative may give pocket discounts up to the product's limit and no
+    // special price.
+    QTest::newRow("bayi cep iskontosu") << Bayi << Urun << 1.0 << 0.0 << cepYok;
+    QTest::newRow("sınırsız üründe cep iskontosu") << Plasiyer << Urun2 << 1.0 << 0.0 << cepYok;
+    QTest::newRow("sınırın üstünde") << Plasiyer << Urun << 5.5 << 0.0
+                                     << QStringLiteral("En Fazla Yapabileceğiniz iskonto 5 dır.");
+    QTest::newRow("sınırda") << Plasiyer << Urun << 5.0 << 0.0 << QString();
+    QTest::newRow("bayi özel fiyat") << Bayi << Urun << 0.0 << 10.0 << ozelYok;
+    QTest::newRow("yetkisiz plasiyer özel fiyat") << Plasiyer << Urun << 0.0 << 10.0 << ozelYok;
+}
+
+// A pocket discount or special price the user may not give is refused on the server too, on
+// adding and on updating; nothing is written.
+void TstSepet::indirimYetkisi() {
+    VERITABANI_GEREKLI();
+    QFETCH(QString, kullanici);
+    QFETCH(QString, urun);
+    QFETCH(double, cepIsk);
+    QFETCH(double, ozelFiyat);
+    QFETCH(QString, mesaj);
+    const auto b = giris(kullanici, kullanici == Plasiyer);
+    QVERIFY(b->acik());
+    QCOMPARE(red(b->db(), ekle(Bayi, urun, 1, QString(), cepIsk, ozelFiyat)), mesaj);
+    QCOMPARE(satir(Bayi, urun).isEmpty(), !mesaj.isEmpty());
+    if (!mesaj.isEmpty()) {
+        calistir(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values "
+                                "(:C, :U, 1)"),
+                 {Bayi, urun});
+        const int anahtar = satir(Bayi, urun).value("inckeyno").toInt();
+        const TCagri c = {"EXEC ap_SepetGuncelle :INCKEYNO,:MIKTAR,:CEP_ISK,:SP_NOT,:OZELFIYAT",
+                          {anahtar, 2.0, cepIsk, QString(), ozelFiyat}};
+        QCOMPARE(red(b->db(), c), mesaj);
+        QCOMPARE(satir(Bayi, urun).value("miktar").toDouble(), 1.0);
+    }
+}
+
 // Two users adding the same products at the same moment end with one row per product holding
 // both quantities.
 void TstSepet::ayniUrunEszamanli() {
@@ -500,7 +553,9 @@ void TstSepet::toplamlarSeciliSatirlardan() {
 
     cagir(bayi->db(), sec(a, 1));
     cagir(bayi->db(), sec(c, 1));
-    cagir(bayi->db(), guncelle(a, 3)); // 2.5 % pocket discount
+    // A 2.5 % pocket discount from the representative; the dealer takes the row back.
+    cagir(plasiyer->db(), guncelle(a, 3, QString(), 2.5));
+    cagir(bayi->db(), guncelle(a, 3, QString(), 2.5));
     q = cagir(bayi->db(), sepet(Bayi, true));
     const auto satirlar = urunlere(q);
     const QSqlRecord ra = satirlar.value(Urun);
