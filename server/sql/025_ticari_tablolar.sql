@@ -34,7 +34,8 @@ CREATE TABLE IF NOT EXISTS dbo.TBLSTSABIT (
 
 CREATE INDEX IF NOT EXISTS ix_tblstsabit_marka ON dbo.TBLSTSABIT (MARKA);
 
--- Basket rows, one product at most once per customer (the client checks before inserting).
+-- Basket rows, one product at most once per customer (the key is made in 100_sepet.sql, which
+-- first merges what older loads let in twice).
 CREATE TABLE IF NOT EXISTS dbo.tb_sepet (
     INCKEYNO      serial PRIMARY KEY,
     CARI_KODU     text NOT NULL,
@@ -53,7 +54,6 @@ CREATE TABLE IF NOT EXISTS dbo.tb_sepet (
     KAYIT_ZAMANI  timestamptz NOT NULL DEFAULT now()
 );
 
-CREATE INDEX IF NOT EXISTS ix_tb_sepet_cari ON dbo.tb_sepet (CARI_KODU, STOK_KODU);
 
 -- Orders sent from the program; ONAYLANMIS 'H' waits for the support desk.
 CREATE TABLE IF NOT EXISTS dbo.tb_siparis (

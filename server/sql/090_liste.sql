@@ -569,6 +569,8 @@ $$;
 -- functions returning it go first, so that a second load can make it again.
 DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], text, boolean, boolean);
 DROP FUNCTION IF EXISTS dbo.fn_ListeSatirlari(text[], text, boolean);
+-- The basket's pricing (100_sepet.sql) returns list rows too.
+DROP FUNCTION IF EXISTS dbo.fn_SepetFiyatlari(dbo.tb_oturum, text, boolean);
 DROP TYPE IF EXISTS dbo.t_ListeSatiri;
 CREATE TYPE dbo.t_ListeSatiri AS (
     IMG            integer,

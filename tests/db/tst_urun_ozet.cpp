@@ -201,8 +201,9 @@ void TstUrunOzet::cokUruneTersSiralarla() {
             QStringList satirlar;
             for (const QString& kod : kodlar)
                 satirlar << QStringLiteral("(:CARI, '%1', 1)").arg(kod);
-            const QString cari = QStringLiteral("T.OZET.SIRA.%1").arg(sira);
             for (int i = 0; i < Tur; ++i) {
+                // A product is in a customer's basket once: each round fills another basket.
+                const QString cari = QStringLiteral("T.OZET.SIRA.%1.%2").arg(sira).arg(i);
                 try {
                     TSorgu(db, QStringLiteral("INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, "
                                               "MIKTAR) VALUES ") +
@@ -496,16 +497,20 @@ void TstUrunOzet::yalnizBeslenenKolonlar() {
 void TstUrunOzet::topluYuklemeAnahtari() {
     // A bulk load switches the triggers off, writes, switches them on and rebuilds.
     const QString adet = QStringLiteral("SELECT SEPET_ADET FROM TB_URUNOZET WHERE STOK_KODU = :K");
-    const QString ekle = QStringLiteral("INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR) "
-                                        "VALUES ('T.OZET.TOPLU', :K, 1)");
+    // A product is in a customer's basket once: each write is another customer's.
+    const auto ekle = [](const char* cari) {
+        return QStringLiteral("INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR) "
+                              "VALUES ('%1', :K, 1)")
+            .arg(QLatin1String(cari));
+    };
     const int once = sayi(adet);
     calistir("SELECT dbo.fn_UrunTetikleri(false)");
-    calistir(ekle);
+    calistir(ekle("T.OZET.TOPLU"));
     QCOMPARE(sayi(adet), once);
     calistir("SELECT dbo.fn_UrunTetikleri(true)");
     calistir("SELECT dbo.fn_AramaYenidenKur()");
     QCOMPARE(sayi(adet), once + 1);
-    calistir(ekle);
+    calistir(ekle("T.OZET.TOPLU.2"));
     QCOMPARE(sayi(adet), once + 2);
     QCOMPARE(ozetFarki(), QString());
 }
