@@ -223,16 +223,14 @@ AS $$
     SELECT dbo.fn_CariYetkili($1, dbo.fn_OturumVarsa())
 $$;
 
--- The customer a call works for: `kod` when the session may act for it, the session's
--- customer when none is given; anything else is refused.
-CREATE OR REPLACE FUNCTION dbo.fn_CariKontrol(kod text)
+-- The customer a call of session `o` works for: `kod` when the session may act for it, the
+-- session's customer when none is given; anything else is refused.
+CREATE OR REPLACE FUNCTION dbo.fn_CariKontrol(kod text, o dbo.tb_oturum)
 RETURNS text
 LANGUAGE plpgsql
 STABLE
 SET search_path = dbo, public, pg_temp
 AS $$
-DECLARE
-    o dbo.tb_oturum := dbo.fn_Oturum();
 BEGIN
     IF coalesce(kod, '') = '' THEN
         kod := o.CARI_KOD;
@@ -247,31 +245,60 @@ BEGIN
 END
 $$;
 
--- The rights of the session's dealer terminal (its row, else the dealer's default row, else
--- everything allowed); staff have every right and see quantities.
-CREATE OR REPLACE FUNCTION dbo.fn_CariYetki()
+CREATE OR REPLACE FUNCTION dbo.fn_CariKontrol(kod text)
+RETURNS text
+LANGUAGE sql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+    SELECT dbo.fn_CariKontrol($1, dbo.fn_Oturum())
+$$;
+
+-- The rights row of a dealer session's terminal (its own, else the dealer's default row,
+-- terminal 0); NULL when there is none or the session is staff's.
+CREATE OR REPLACE FUNCTION dbo.fn_TerminalYetkisi(o dbo.tb_oturum)
 RETURNS dbo.tb_cariyetki
 LANGUAGE plpgsql
 STABLE
 SET search_path = dbo, public, pg_temp
 AS $$
 DECLARE
-    o dbo.tb_oturum := dbo.fn_Oturum(true);
     y dbo.tb_cariyetki;
 BEGIN
-    IF o.TUR = 0 THEN
-        SELECT * INTO y FROM dbo.tb_cariyetki t
-         WHERE t.CARI_KOD = o.KULLANICI_KODU AND t.TERMINAL_NO IN (o.TERMINAL_NO, 0)
-         ORDER BY t.TERMINAL_NO DESC
-         LIMIT 1;
-        IF FOUND THEN
-            RETURN y;
-        END IF;
-    END IF;
-    y := ROW(o.KULLANICI_KODU, o.TERMINAL_NO, true, true, true, true, true, true, true, true,
-             true, true, false)::dbo.tb_cariyetki;
+    SELECT * INTO y FROM dbo.tb_cariyetki t
+     WHERE o.TUR = 0 AND t.CARI_KOD = o.KULLANICI_KODU AND t.TERMINAL_NO IN (o.TERMINAL_NO, 0)
+     ORDER BY t.TERMINAL_NO DESC
+     LIMIT 1;
     RETURN y;
 END
+$$;
+
+-- The rights session `o` works with: its terminal's row, else everything allowed; staff have
+-- every right and see quantities.
+CREATE OR REPLACE FUNCTION dbo.fn_CariYetki(o dbo.tb_oturum)
+RETURNS dbo.tb_cariyetki
+LANGUAGE plpgsql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    y dbo.tb_cariyetki := dbo.fn_TerminalYetkisi(o);
+BEGIN
+    IF y.CARI_KOD IS NULL THEN
+        y := ROW(o.KULLANICI_KODU, o.TERMINAL_NO, true, true, true, true, true, true, true,
+                 true, true, true, false)::dbo.tb_cariyetki;
+    END IF;
+    RETURN y;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.fn_CariYetki()
+RETURNS dbo.tb_cariyetki
+LANGUAGE sql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+    SELECT dbo.fn_CariYetki(dbo.fn_Oturum(true))
 $$;
 
 -- Refuses order work for customer `kod` the way the client would: no right to send orders,
@@ -283,11 +310,12 @@ STABLE
 SET search_path = dbo, public, pg_temp
 AS $$
 DECLARE
-    cari  text := dbo.fn_CariKontrol(kod);
+    o     dbo.tb_oturum := dbo.fn_Oturum();
+    cari  text := dbo.fn_CariKontrol(kod, o);
     durum text;
     a     record;
 BEGIN
-    IF NOT (dbo.fn_CariYetki()).SIPARIS_GECME THEN
+    IF NOT (dbo.fn_CariYetki(o)).SIPARIS_GECME THEN
         RAISE EXCEPTION 'Terminal Yetkileri Kısıtlanmış Sipariş Gönderme Hakkınız bulunmamaktadır..'
             USING ERRCODE = '42501';
     END IF;

@@ -272,21 +272,13 @@ STABLE
 SECURITY DEFINER
 SET search_path = dbo, public, pg_temp
 AS $$
-DECLARE
-    o dbo.tb_oturum := dbo.fn_Oturum(true);
 BEGIN
-    IF o.TUR <> 0 THEN
-        RETURN;
-    END IF;
     RETURN QUERY
     SELECT y.SIPARIS_GECME, y.ARAMA_YAPSIN, y.HAREKET_GORME, y.YASLANDIRMA_GORME,
            y.POS_KULLANIM, y.BEKLEMEVRAK_GORME, y.ENCOKSATAN_GORME, y.REPXPERT_GORME,
            y.RESIM_GOSTER, y.MUADIL_GOSTER, y.MIKTAR_GOSTERME
-      FROM dbo.tb_cariyetki y
-     WHERE y.CARI_KOD = o.KULLANICI_KODU
-       AND y.TERMINAL_NO IN (o.TERMINAL_NO, 0)
-     ORDER BY y.TERMINAL_NO DESC
-     LIMIT 1;
+      FROM dbo.fn_TerminalYetkisi(dbo.fn_Oturum(true)) y
+     WHERE y.CARI_KOD IS NOT NULL;
 END
 $$;
 

@@ -128,8 +128,7 @@ CREATE TYPE dbo.t_Arayan AS (
 -- The searcher of the calling session, for customer CARIKOD ('' or NULL: the session's own).
 -- A search (arama) is refused to a dealer terminal without the search right, and staff may
 -- search before they chose a customer; anything else needs a customer the session may work
--- for. The session is read once, so the rights are fn_CariYetki's and the customer check is
--- fn_CariKontrol's with the session at hand.
+-- for. The session is read once and handed to fn_CariYetki and fn_CariKontrol.
 CREATE FUNCTION dbo.fn_Arayan(carikod text, arama boolean)
 RETURNS dbo.t_Arayan
 LANGUAGE plpgsql
@@ -138,26 +137,17 @@ SET search_path = dbo, public, pg_temp
 AS $$
 DECLARE
     o dbo.tb_oturum := dbo.fn_Oturum();
-    aramaHakki boolean;
+    y dbo.tb_cariyetki := dbo.fn_CariYetki(o);
     a dbo.t_Arayan;
 BEGIN
-    -- Staff have every right; a dealer terminal its row, else the dealer's default row.
-    SELECT y.ARAMA_YAPSIN, y.MIKTAR_GOSTERME INTO aramaHakki, a.MIKTAR_GIZLI
-      FROM dbo.tb_cariyetki y
-     WHERE o.TUR = 0 AND y.CARI_KOD = o.KULLANICI_KODU AND y.TERMINAL_NO IN (o.TERMINAL_NO, 0)
-     ORDER BY y.TERMINAL_NO DESC
-     LIMIT 1;
-    IF arama AND NOT coalesce(aramaHakki, true) THEN
+    IF arama AND NOT y.ARAMA_YAPSIN THEN
         RAISE EXCEPTION 'Arama yapma yetkiniz bulunmamaktadır' USING ERRCODE = '42501';
     END IF;
-    a.MIKTAR_GIZLI := coalesce(a.MIKTAR_GIZLI, false);
+    a.MIKTAR_GIZLI := y.MIKTAR_GOSTERME;
     a.CARI_KOD := coalesce(nullif(carikod, ''), o.CARI_KOD);
-    IF a.CARI_KOD = '' THEN
-        IF NOT arama THEN
-            RAISE EXCEPTION 'Önce bir cari seçmelisiniz.' USING ERRCODE = '42501';
-        END IF;
-    ELSIF NOT dbo.fn_CariYetkili(a.CARI_KOD, o) THEN
-        RAISE EXCEPTION 'Bu cari için yetkiniz yok: %', a.CARI_KOD USING ERRCODE = '42501';
+    -- Staff may search before they chose a customer: list prices.
+    IF a.CARI_KOD <> '' OR NOT arama THEN
+        a.CARI_KOD := dbo.fn_CariKontrol(a.CARI_KOD, o);
     END IF;
     SELECT k.CARPAN, k.ISKCARPAN INTO a.CARPAN, a.ISKCARPAN FROM dbo.fn_AramaCarpanlari(o) k;
     RETURN a;

@@ -91,44 +91,6 @@ BEGIN
 END
 $$;
 
--- ------------------------------------------------------------------ the session's customers
-
--- The customers session `o` may work for, as a set: the rule of fn_CariYetkili, which still
--- checks each of them, asked of far fewer rows. A dealer's are among his own group; staff are
--- allowed or refused a customer by its representative code alone, so the rule is asked once
--- per code (tens of codes instead of tens of thousands of customers).
-CREATE OR REPLACE FUNCTION dbo.fn_OturumCarileri(o dbo.tb_oturum)
-RETURNS TABLE (CARI_KOD text)
-LANGUAGE plpgsql
-STABLE
-SET search_path = dbo, public, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    kodlar text[];
-BEGIN
-    IF o.ID IS NULL THEN
-        RETURN;
-    END IF;
-    IF o.TUR = 0 THEN
-        RETURN QUERY
-        SELECT c.CARI_KOD
-          FROM dbo.tb_carisabit c
-         WHERE (c.CARI_KOD = o.KULLANICI_KODU
-                OR c.AYNICARI = (SELECT b.AYNICARI FROM dbo.tb_carisabit b
-                                  WHERE b.CARI_KOD = o.KULLANICI_KODU AND b.AYNICARI <> ''))
-           AND dbo.fn_CariYetkili(c.CARI_KOD, o);
-        RETURN;
-    END IF;
-    SELECT array_agg(k.PLASIYER_KODU) INTO kodlar
-      FROM (SELECT DISTINCT ON (c.PLASIYER_KODU) c.PLASIYER_KODU, c.CARI_KOD
-              FROM dbo.tb_carisabit c
-             ORDER BY c.PLASIYER_KODU, c.CARI_KOD) k
-     WHERE dbo.fn_CariYetkili(k.CARI_KOD, o);
-    RETURN QUERY SELECT c.CARI_KOD FROM dbo.tb_carisabit c WHERE c.PLASIYER_KODU = ANY (kodlar);
-END
-$$;
-
 -- ------------------------------------------------------------------ representatives
 
 -- The contact card of the session's representative (a dealer's own, a representative
@@ -162,14 +124,13 @@ SECURITY DEFINER
 SET search_path = dbo, public, pg_temp
 AS $$
 #variable_conflict use_column
-DECLARE
-    o dbo.tb_oturum := dbo.fn_Oturum();
 BEGIN
+    -- Refuses without a session; the customers come from the session's own view.
+    PERFORM dbo.fn_Oturum();
     RETURN QUERY
     SELECT k.PLASIYER_KODU, k.PLASIYER_KODU
       FROM (SELECT DISTINCT c.PLASIYER_KODU
-              FROM dbo.fn_OturumCarileri(o) s
-              JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KOD
+              FROM dbo.vw_OturumCarileri c
              WHERE c.PLASIYER_KODU <> '') k
      ORDER BY k.PLASIYER_KODU;
 END
@@ -177,9 +138,9 @@ $$;
 
 -- ------------------------------------------------------------------ customer filters
 
--- The rows of the two customer-filter views. They are procedures so that the views need no
--- right of the reader on the session table or on other connections' start times; no session
--- reads nothing.
+-- The rows of the two customer-filter views, among the customers of the session's own view
+-- (none without a session). They are procedures so that the views need no right of the reader
+-- on the session table or on other connections' start times.
 DROP FUNCTION IF EXISTS dbo.ap_SepetliCariler() CASCADE;
 CREATE FUNCTION dbo.ap_SepetliCariler()
 RETURNS TABLE (CARI_KODU text)
@@ -189,16 +150,11 @@ SECURITY DEFINER
 SET search_path = dbo, public, pg_temp
 AS $$
 #variable_conflict use_column
-DECLARE
-    o dbo.tb_oturum := dbo.fn_OturumVarsa();
 BEGIN
-    IF o.ID IS NULL THEN
-        RETURN;
-    END IF;
     RETURN QUERY
     SELECT DISTINCT s.CARI_KODU
       FROM dbo.tb_sepet s
-      JOIN dbo.fn_OturumCarileri(o) k ON k.CARI_KOD = s.CARI_KODU;
+      JOIN dbo.vw_OturumCarileri k ON k.CARI_KOD = s.CARI_KODU;
 END
 $$;
 
@@ -213,20 +169,13 @@ SECURITY DEFINER
 SET search_path = dbo, public, pg_temp
 AS $$
 #variable_conflict use_column
-DECLARE
-    o dbo.tb_oturum := dbo.fn_OturumVarsa();
 BEGIN
-    IF o.ID IS NULL THEN
-        RETURN;
-    END IF;
     RETURN QUERY
-    SELECT k.KULLANICI_KODU
-      FROM (SELECT DISTINCT t.KULLANICI_KODU
-              FROM dbo.tb_oturum t
-              JOIN pg_stat_get_activity(NULL) a
-                ON a.pid = t.PID AND a.backend_start = t.BACKEND_START
-             WHERE t.KAPANIS IS NULL AND t.TUR = 0) k
-     WHERE dbo.fn_CariYetkili(k.KULLANICI_KODU, o);
+    SELECT DISTINCT t.KULLANICI_KODU
+      FROM dbo.tb_oturum t
+      JOIN pg_stat_get_activity(NULL) a ON a.pid = t.PID AND a.backend_start = t.BACKEND_START
+      JOIN dbo.vw_OturumCarileri k ON k.CARI_KOD = t.KULLANICI_KODU
+     WHERE t.KAPANIS IS NULL AND t.TUR = 0;
 END
 $$;
 

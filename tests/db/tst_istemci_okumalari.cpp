@@ -377,10 +377,8 @@ void TstIstemciOkumalari::oturumCarileriKuralaUyar() {
     QVERIFY(b->acik());
     const QString oturum =
         QStringLiteral("(select t from dbo.tb_oturum t where t.BAGLANTI_ID = :ID)");
-    TSorgu kume(m_vt->db(), QStringLiteral("select CARI_KOD from dbo.fn_OturumCarileri(%1) "
-                                           "order by 1")
-                                .arg(oturum));
-    kume.param(QStringLiteral("ID"), b->giris().baglantiId).ac();
+    TSorgu kume(b->db(), QStringLiteral("select CARI_KOD from VW_CARI order by 1"));
+    kume.ac();
     TSorgu kural(m_vt->db(), QStringLiteral("select CARI_KOD from dbo.tb_carisabit where "
                                             "dbo.fn_CariYetkili(CARI_KOD, %1) order by 1")
                                  .arg(oturum));
