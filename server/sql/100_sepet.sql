@@ -156,9 +156,9 @@ $$;
 -- ------------------------------------------------------------------ row writes
 
 -- Puts a product into customer CARI_KODU's basket ('': the session's own): a new row, or the
--- quantity added to the row already there, which passes to the session's user with the
--- discount, note and special price given; the row comes back. One statement, so two users adding the same
--- product at once end in one row.
+-- row already there takes the quantity, discount, note and special price given and passes to
+-- the session's user; the row comes back. One statement, so two users adding the same product
+-- at once end in one row holding the later writer's values, as an update of the row would.
 DROP FUNCTION IF EXISTS dbo.ap_SepetEkle(text, text, double precision, double precision, text,
                                          double precision);
 CREATE FUNCTION dbo.ap_SepetEkle(CARI_KODU text, STOK_KODU text, MIKTAR double precision,
@@ -198,7 +198,7 @@ BEGIN
             CASE WHEN o.TUR = 0 THEN cari ELSE o.KULLANICI_KODU END,
             coalesce(ap_SepetEkle.SP_NOT, ''), coalesce(ap_SepetEkle.OZELFIYAT, 0))
     ON CONFLICT (CARI_KODU, STOK_KODU) DO UPDATE
-       SET MIKTAR = s.MIKTAR + EXCLUDED.MIKTAR,
+       SET MIKTAR = EXCLUDED.MIKTAR,
            PLASIYERMI = EXCLUDED.PLASIYERMI,
            PLASIYER_KODU = EXCLUDED.PLASIYER_KODU,
            TERMINAL_NO = EXCLUDED.TERMINAL_NO,

@@ -133,7 +133,7 @@ private slots:
     void init();
 
     void ciftSatirlarBirlesir();
-    void eklemeMiktariToplar();
+    void eklemeSatiriDevralir();
     void guncellemeSatiriDevralir();
     void secimVeNot();
     void yazmalarReddedilir_data();
@@ -272,9 +272,9 @@ void TstSepet::ciftSatirlarBirlesir() {
                                  .arg(Urun)));
 }
 
-// Adding a product that is in the basket adds the quantity to its row, which passes to the
+// Adding a product that is in the basket writes the quantity into its row, which passes to the
 // user who added last; the writer comes from the session, not from the call.
-void TstSepet::eklemeMiktariToplar() {
+void TstSepet::eklemeSatiriDevralir() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
     const auto plasiyer = giris(Plasiyer, true);
@@ -295,10 +295,10 @@ void TstSepet::eklemeMiktariToplar() {
     // '' is the session's customer.
     const TSorgu ikinci = cagir(bayi->db(), ekle(QString(), Urun, 2));
     QCOMPARE(ikinci.alan(0, "inckeyno").toInt(), ilk.alan(0, "inckeyno").toInt());
-    QCOMPARE(ikinci.alan(0, "miktar").toDouble(), 5.0);
+    QCOMPARE(ikinci.alan(0, "miktar").toDouble(), 2.0);
 
     const TSorgu ucuncu = cagir(plasiyer->db(), ekle(Bayi, Urun, 4, QStringLiteral("plasiyer")));
-    QCOMPARE(ucuncu.alan(0, "miktar").toDouble(), 9.0);
+    QCOMPARE(ucuncu.alan(0, "miktar").toDouble(), 4.0);
     r = satir(Bayi, Urun);
     QCOMPARE(r.value("inckeyno").toInt(), ilk.alan(0, "inckeyno").toInt());
     QCOMPARE(r.value("plasiyermi").toString(), QStringLiteral("E"));
@@ -469,8 +469,8 @@ void TstSepet::indirimYetkisi() {
     }
 }
 
-// Two users adding the same products at the same moment end with one row per product holding
-// both quantities.
+// Two users adding the same products at the same moment end with one row per product, wholly
+// the later writer's: its quantity goes with its terminal.
 void TstSepet::ayniUrunEszamanli() {
     VERITABANI_GEREKLI();
     TSorgu urunler(m_vt->db(), QStringLiteral("select stok_kodu from tblstsabit where stok_kodu "
@@ -503,7 +503,7 @@ void TstSepet::ayniUrunEszamanli() {
     QCOMPARE(sayi(QStringLiteral("select count(*) from tb_sepet where cari_kodu = :C"), {Bayi}),
              int(kodlar.size()));
     QCOMPARE(sayi(QStringLiteral("select count(*) from tb_sepet where cari_kodu = :C and "
-                                 "miktar <> 3"),
+                                 "miktar <> terminal_no"),
                   {Bayi}),
              0);
 }
