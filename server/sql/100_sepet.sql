@@ -40,6 +40,10 @@ $$;
 -- The unique key serves every lookup the old index served.
 DROP INDEX IF EXISTS dbo.ix_tb_sepet_cari;
 
+-- A product just put into the basket is meant to be sent: it comes ticked, as "Tümünü Seç" is
+-- at start, and the user unticks what should wait.
+ALTER TABLE dbo.tb_sepet ALTER COLUMN SP_ONAY SET DEFAULT 1;
+
 -- ------------------------------------------------------------------ shared pieces
 
 -- The longest line note the client's box takes.

@@ -290,6 +290,8 @@ void TstSepet::eklemeSatiriDevralir() {
     QCOMPARE(r.value("kayit_id").toString(), Bayi);
     QCOMPARE(r.value("terminal_no").toInt(), 1);
     QCOMPARE(r.value("sp_not").toString(), QStringLiteral("ilk"));
+    // A new row comes ticked for sending.
+    QCOMPARE(r.value("sp_onay").toInt(), 1);
     QCOMPARE(ilk.alan(0, "inckeyno").toInt(), r.value("inckeyno").toInt());
 
     // '' is the session's customer.
@@ -330,6 +332,7 @@ void TstSepet::secimVeNot() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
     const int anahtar = cagir(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 0);
     QCOMPARE(cagir(bayi->db(), sec(anahtar, 1)).alan(0, "sp_onay").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 1);
@@ -545,6 +548,7 @@ void TstSepet::toplamlarSeciliSatirlardan() {
     const int a = cagir(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
     cagir(bayi->db(), ekle(Bayi, Urun2, 2));
     const int c = cagir(plasiyer->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
+    calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
     // Nothing ticked: rows, zero totals.
     TSorgu q = cagir(bayi->db(), sepet(Bayi, true));
     QCOMPARE(q.kayitSayisi(), 3);
@@ -630,6 +634,7 @@ void TstSepet::tumunuSecmeKapsamla() {
     calistir(
         QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 1)"),
         {DigerBayi, Urun});
+    calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
     QCOMPARE(cagir(bayi->db(), tumunuSec(Bayi, false, 1)).alan(0, "secilen").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun2).value("sp_onay").toInt(), 0);
@@ -672,6 +677,7 @@ void TstSepet::secilileriAktarma() {
     const int a = cagir(plasiyer->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
     cagir(plasiyer->db(), ekle(Bayi, Urun2, 2));
     const int c = cagir(bayi->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
+    calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
     cagir(bayi->db(), sec(a, 1));
     cagir(bayi->db(), sec(c, 1));
     calistir(
