@@ -74,17 +74,17 @@ QString sonuc(bool gecti) {
     return gecti ? QStringLiteral("pass") : QStringLiteral("FAIL");
 }
 
-// The representatives (no customer codes: they work for every customer) and customers of the
-// bench, made once; every password is "1234".
+// The representatives (a code of their own, no customer codes: they work for every customer)
+// and customers of the bench, made once; every password is "1234".
 bool hazirla(QSqlDatabase& db) {
     return calistir(db, QStringLiteral("SET client_min_messages = warning")) &&
            calistir(db,
                     QStringLiteral(
                         "INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, ADI, "
-                        "SIFRE, KULLANICITIPI) SELECT 'bench_sepet_' || n, '', 'Bench', "
+                        "SIFRE, KULLANICITIPI) SELECT 'bench_sepet_' || n, 'PBENCH', 'Bench', "
                         "dbo.fn_SifreOzeti(upper(md5('1234'))), 1 FROM generate_series(0, %1) n "
                         "ON CONFLICT (PLASIYER_GIRIS_KODU) DO UPDATE SET SIFRE = EXCLUDED.SIFRE, "
-                        "GIRIS_IZNI = true")
+                        "PLASIYER_KODU = EXCLUDED.PLASIYER_KODU, GIRIS_IZNI = true")
                         .arg(Baglanti - 1)) &&
            calistir(db, QStringLiteral("DELETE FROM dbo.tb_plasiyer_cari WHERE "
                                        "PLASIYER_GIRIS_KODU LIKE 'bench\\_sepet\\_%'")) &&
