@@ -22,6 +22,21 @@ std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program) {
     return b;
 }
 
+std::optional<TBaglantiBilgisi> benchIstemciBilgisi(const QString& program) {
+    std::optional<TBaglantiBilgisi> b = benchBaglantiBilgisi(program);
+    if (!b)
+        return b;
+    b->kullanici = qEnvironmentVariable("B2B_PGCLIENTUSER");
+    b->sifre = qEnvironmentVariable("B2B_PGCLIENTPASSWORD");
+    if (b->kullanici.isEmpty()) {
+        QTextStream(stderr) << program
+                            << ": B2B_PGCLIENTUSER and B2B_PGCLIENTPASSWORD name the client role "
+                               "(scripts/run-bench sets them)\n";
+        return std::nullopt;
+    }
+    return b;
+}
+
 QSqlDatabase benchBaglan(const TBaglantiBilgisi& bilgi, const QString& ad) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
     bilgi.Uygula(db);

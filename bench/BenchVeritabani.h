@@ -11,5 +11,8 @@
 // (every connection is TLS, verified), B2B_PGUSER, B2B_PGPASSWORD and B2B_PGDATABASE. Both say on
 // stderr what went wrong, under the program's name, so each bench only returns.
 std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program);
+// The same database as the workstations' client role (B2B_PGCLIENTUSER, B2B_PGCLIENTPASSWORD),
+// for benches that call the program's procedures under a session as the program does.
+std::optional<TBaglantiBilgisi> benchIstemciBilgisi(const QString& program);
 // Opens a connection of its own under `ad`; an unopened database when it cannot.
 QSqlDatabase benchBaglan(const TBaglantiBilgisi& bilgi, const QString& ad);

@@ -1,6 +1,7 @@
 // The basket's server procedures, called the way the client calls them ("EXEC ..." through
 // TSorgu) on a workstation's logged-in connection: what they write and answer, what they
 // refuse, and what two users writing at once leave behind.
+#include "core/HataGunlugu.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "support/EszamanliBaglantilar.h"
@@ -9,11 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -149,6 +153,7 @@ private slots:
     void secilileriAktarma();
     void aktarmaReddedilir_data();
     void aktarmaReddedilir();
+    void aktarmaKesilirse();
     void urununSepetleri();
     void oturumsuzReddedilir_data();
     void oturumsuzReddedilir();
@@ -754,6 +759,100 @@ void TstSepet::aktarmaReddedilir() {
     QCOMPARE(satir(DigerBayi, Urun2).value("miktar").toDouble(), 2.0);
     QVERIFY(satir(Bayi, Urun2).isEmpty());
     QVERIFY(satir(DigerBayi, Urun).isEmpty());
+}
+
+// A move whose connection dies halfway (rows of the old basket already taken out, the new one
+// still being written) leaves both baskets and the product summary exactly as they were.
+void TstSepet::aktarmaKesilirse() {
+    VERITABANI_GEREKLI();
+    calistir(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, sp_onay) values "
+                            "(:A, :U, 3, 1), (:A2, :U2, 2, 1), (:A3, :U3, 4, 0), (:B, :U22, 5, 1)"),
+             {Bayi, Urun, Bayi, Urun2, Bayi, Urun3, DigerBayi, Urun2});
+    const auto durum = [this] {
+        TSorgu q(m_vt->db(),
+                 QStringLiteral("select s.inckeyno, s.cari_kodu, s.stok_kodu, s.miktar, s.sp_onay, "
+                                "o.sepet_adet from tb_sepet s left join tb_urunozet o on "
+                                "o.stok_kodu = s.stok_kodu where s.cari_kodu in (:A, :B) "
+                                "order by s.inckeyno"));
+        q.param("A", Bayi).param("B", DigerBayi).ac();
+        QStringList satirlar;
+        for (const QSqlRecord& r : q.satirlar()) {
+            QStringList alanlar;
+            for (int i = 0; i < r.count(); ++i)
+                alanlar << r.value(i).toString();
+            satirlar << alanlar.join(QLatin1Char('|'));
+        }
+        return satirlar;
+    };
+    const QStringList once = durum();
+    QCOMPARE(once.size(), 4);
+
+    // An uncommitted row of the moved product in the target basket: the move waits on it while
+    // writing the new basket, with rows of the old one already taken out.
+    QSqlDatabase engel = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    QVERIFY(engel.isOpen());
+    QVERIFY(engel.transaction());
+    TSorgu(engel, QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values "
+                                 "(:B, :U, 1)"))
+        .param("B", DigerBayi)
+        .param("U", Urun)
+        .calistir();
+
+    std::atomic<int> pid{0};
+    std::atomic<bool> bitti{false};
+    QString hata;
+    const TBaglantiBilgisi bilgi = m_vt->baglantiBilgisi(QStringLiteral("tst_sepet_kesinti"));
+    std::thread tasiyici([&] {
+        const QString ad = QStringLiteral("tst_sepet_kesinti");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
+            bilgi.Uygula(db);
+            if (!db.open()) {
+                hata = QStringLiteral("open: ") + db.lastError().text();
+            } else if (const TDemoGirisi g = DemoGirisi(db, Plasiyer, 1, true); !g.kabul()) {
+                hata = QStringLiteral("login: ") + g.hata;
+            } else {
+                TSorgu p(db, QStringLiteral("select pg_backend_pid() as pid"));
+                p.ac();
+                pid = p.alan(0, "pid").toInt();
+                try {
+                    cagir(db, aktar(Bayi, DigerBayi, true));
+                    hata = QStringLiteral("the move went through");
+                } catch (const EDatabaseError& e) {
+                    hata = e.metin();
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(ad);
+        bitti = true;
+    });
+    struct Birlestir {
+        std::thread& t;
+        ~Birlestir() {
+            if (t.joinable())
+                t.join();
+        }
+    } birlestir{tasiyici};
+
+    QSqlDatabase gozcu = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    QVERIFY(gozcu.isOpen());
+    const auto bekliyor = [&] {
+        if (pid == 0)
+            return false;
+        TSorgu q(gozcu,
+                 QStringLiteral("select count(*) from pg_stat_activity where pid = :P and "
+                                "wait_event_type = 'Lock' and wait_event = 'transactionid'"));
+        q.param("P", int(pid)).ac();
+        return q.alan(0, "count").toInt() == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bitti || bekliyor(), 30000);
+    QVERIFY2(!bitti, qPrintable(hata));
+    TSorgu(gozcu, QStringLiteral("select pg_terminate_backend(:P)")).param("P", int(pid)).ac();
+    tasiyici.join();
+    QVERIFY(engel.rollback());
+    QVERIFY2(HataKontrol(hata), qPrintable(hata));
+    QCOMPARE(durum(), once);
 }
 
 // Who has the product in the basket: only the customers the session may work for.
