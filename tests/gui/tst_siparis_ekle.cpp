@@ -117,6 +117,7 @@ private slots:
     void oncekiSorular();
     void sifirFiyat_data();
     void sifirFiyat();
+    void bilinmeyenUrun();
     void silinenSatirPencereyiAcikBirakir();
     void yetkisizCariReddedilir();
     void kolonlarIzlenir();
@@ -733,6 +734,19 @@ void TstSiparisEkle::sifirFiyat() {
                  {QStringLiteral("Fiyatı Sıfır olan ürün sipariş geçilemez. Bilgi almak için "
                                  "Telefonla arayınız."),
                   TMesajTipi::Dikkat}}));
+}
+
+// A code the server does not know is refused, instead of adding the previous product.
+void TstSiparisEkle::bilinmeyenUrun() {
+    VERITABANI_GEREKLI();
+    giris({Bayi});
+    m_bilgi->StokKodu = Kolili;
+    QVERIFY(m_bilgi->BilgiGetir());
+    QVERIFY(!ekle(QStringLiteral("YOK-BOYLE-BIR-URUN"), "liste"));
+    QCOMPARE(m_dialoglar->mesajlar,
+             (QList<QPair<QString, TMesajTipi>>{
+                 {QStringLiteral("Ürün bulunamadı: YOK-BOYLE-BIR-URUN"), TMesajTipi::Dikkat}}));
+    QVERIFY(satir(Kolili).isEmpty());
 }
 
 // A colleague deletes the row while the update window is open: the server's refusal goes to
