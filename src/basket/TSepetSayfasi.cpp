@@ -1,6 +1,7 @@
 #include "basket/TSepetSayfasi.h"
 
 #include "basket/TSevkiyatYerleri.h"
+#include "basket/uSiparisEkle.h"
 #include "core/TProperties.h"
 #include "core/uDataListeModul.h"
 #include "shell/TCariListesi.h"
@@ -17,6 +18,7 @@ TSepetSayfasi::TSepetSayfasi(TAppContext& context, QWidget* parent)
     duzen->addWidget(m_pnlCari);
     duzen->addStretch(1);
     duzen->addWidget(m_rdoSevkiyatYeri, 0, Qt::AlignBottom);
+    SiparisEkleKaydet(context, this);
 }
 
 void TSepetSayfasi::AyarYuklendi(const TProperties& ayarlar) {
