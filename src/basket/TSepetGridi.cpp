@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -129,41 +130,48 @@ private:
     int m_fabrikaKolonu;
 };
 
-// The footer under the rows: each summary under its own column, following scrolls and widths.
+// The footer under the grid: each summary under its own column, following scrolls and widths.
+// It stands below the grid rather than inside it: the table keeps its viewport's margins for
+// its headers.
 class TAltBilgiSeridi : public QWidget {
 public:
     explicit TAltBilgiSeridi(TSepetGridi* grid) : QWidget(grid), m_grid(grid) {
         setObjectName(QStringLiteral("grdSepetViewAltBilgi"));
         setAutoFillBackground(true);
+        setFixedHeight(fontMetrics().height() + 10);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!m_grid)
+            return;
         QPainter p(this);
         p.setPen(palette().color(QPalette::Mid));
-        p.drawLine(0, 0, width(), 0);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
         p.setPen(palette().color(QPalette::WindowText));
         QFont yazi = font();
         yazi.setBold(true);
         p.setFont(yazi);
         const int bas =
-            m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
+            m_grid->frameWidth() +
+            (m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0);
         for (const QString& ad : {StokKoduKolonu, MiktarKolonu}) {
             const int kolon = m_grid->kolonNo(ad);
             if (kolon < 0 || m_grid->isColumnHidden(kolon))
                 continue;
             const QString metin = m_grid->altBilgi(ad);
-            const int x = bas + m_grid->columnViewportPosition(kolon) + 1;
+            const int x = bas + m_grid->columnViewportPosition(kolon);
             const int w = m_grid->columnWidth(kolon);
             const int gereken = p.fontMetrics().horizontalAdvance(metin) + 8;
             // A narrow column lends its summary the room on its left.
-            QRect alan(x + w - qMax(w, gereken), 1, qMax(w, gereken), height() - 1);
+            const QRect alan(x + w - qMax(w, gereken), 1, qMax(w, gereken), height() - 2);
+            p.setClipRect(QRect(bas, 0, width() - bas, height()));
             p.drawText(alan.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, metin);
         }
     }
 
 private:
-    TSepetGridi* m_grid;
+    QPointer<TSepetGridi> m_grid;
 };
 
 } // namespace
@@ -223,8 +231,7 @@ TSepetGridi::TSepetGridi(TAppContext& context, QWidget* parent)
     satirYukseklikleriniAyarla();
 
     d->altBilgi = new TAltBilgiSeridi(this);
-    const int altYukseklik = fontMetrics().height() + 10;
-    setViewportMargins(0, 0, 0, altYukseklik);
+    d->altBilgi->hide();
     connect(baslik, &QHeaderView::sectionResized, d->altBilgi, qOverload<>(&QWidget::update));
     connect(d->model, &QAbstractItemModel::modelReset, d->altBilgi, qOverload<>(&QWidget::update));
 
@@ -254,6 +261,10 @@ TSepetModeli* TSepetGridi::sepetModeli() const {
     return d->model;
 }
 
+QWidget* TSepetGridi::altBilgiSeridi() const {
+    return d->altBilgi;
+}
+
 QMenu* TSepetGridi::ppSepet() const {
     return d->menu;
 }
@@ -264,6 +275,7 @@ QString TSepetGridi::sonIpucu() const {
 
 void TSepetGridi::yukle(const QList<QSqlRecord>& satirlar, int anahtar, int yedekSatir, int kolon) {
     d->model->yukle(satirlar);
+    darKolonlariGenislet();
     const int adet = d->model->rowCount();
     if (adet == 0)
         return;
@@ -353,6 +365,28 @@ void TSepetGridi::firmaAyarlariniUygula() {
     viewport()->update();
 }
 
+void TSepetGridi::darKolonlariGenislet() {
+    QFont yazi = font();
+    if (d->buyukIkon) {
+        yazi.setPointSize(10);
+        yazi.setBold(true);
+    }
+    const QFontMetrics olcu(yazi);
+    constexpr int EnGenis = 320;
+    for (int kolon = 0; kolon < d->model->columnCount(); ++kolon) {
+        const TSepetKolonu& k = d->model->kolon(kolon);
+        if (k.ikonlu() || k.tur == T::Onay || k.tur == T::Gizli)
+            continue;
+        // Codes and prices must be read whole; a column only ever grows.
+        int gereken = 0;
+        for (int satir = 0; satir < d->model->rowCount(); ++satir)
+            gereken = qMax(gereken, olcu.horizontalAdvance(d->model->gorunenMetin(satir, kolon)));
+        gereken = qMin(gereken + 12, EnGenis);
+        if (gereken > columnWidth(kolon))
+            setColumnWidth(kolon, gereken);
+    }
+}
+
 void TSepetGridi::satirYukseklikleriniAyarla() {
     QFont yazi = font();
     if (d->buyukIkon) {
@@ -363,18 +397,6 @@ void TSepetGridi::satirYukseklikleriniAyarla() {
     const int temel = qMax(QFontMetrics(yazi).height() + 6, ikon + 4);
     verticalHeader()->setMinimumSectionSize(qMin(temel, 12));
     verticalHeader()->setDefaultSectionSize(temel);
-}
-
-void TSepetGridi::altBilgiyiYerlestir() {
-    const QRect alan = viewport()->geometry();
-    const int yukseklik = viewportMargins().bottom();
-    d->altBilgi->setGeometry(frameWidth(), alan.bottom() + 1, width() - 2 * frameWidth(),
-                             yukseklik);
-}
-
-void TSepetGridi::resizeEvent(QResizeEvent* olay) {
-    QTableView::resizeEvent(olay);
-    altBilgiyiYerlestir();
 }
 
 void TSepetGridi::scrollContentsBy(int dx, int dy) {

@@ -41,6 +41,8 @@ public:
     // This build's look: large status icons, bold row fonts of size 10.
     void firmaAyarlariniUygula();
 
+    // The footer strip; the grid's owner places it right below the grid.
+    QWidget* altBilgiSeridi() const;
     QMenu* ppSepet() const;
     // The hint text shown last for a cell (CR separates its lines); empty when none was.
     QString sonIpucu() const;
@@ -58,7 +60,6 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* olay) override;
-    void resizeEvent(QResizeEvent* olay) override;
     void contextMenuEvent(QContextMenuEvent* olay) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -70,5 +71,5 @@ private:
     void menuyuKur();
     void stokKoduKopyala();
     void satirYukseklikleriniAyarla();
-    void altBilgiyiYerlestir();
+    void darKolonlariGenislet();
 };

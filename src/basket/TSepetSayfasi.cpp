@@ -103,7 +103,12 @@ void TSepetSayfasi::arayuzuKur() {
     orta->addLayout(ust);
 
     m_grid = new TSepetGridi(context(), this);
-    orta->addWidget(m_grid, 1);
+    auto* gridAlani = new QVBoxLayout;
+    gridAlani->setSpacing(0);
+    gridAlani->addWidget(m_grid, 1);
+    gridAlani->addWidget(m_grid->altBilgiSeridi());
+    m_grid->altBilgiSeridi()->show();
+    orta->addLayout(gridAlani, 1);
     connect(m_grid, &TSepetGridi::onayIstendi, this, &TSepetSayfasi::onayYaz);
     connect(m_grid, &TSepetGridi::satirSilIstendi, this, &TSepetSayfasi::satirSil);
     connect(m_grid, &TSepetGridi::miktarDegistirIstendi, this, &TSepetSayfasi::miktarDegistir);
