@@ -220,9 +220,8 @@ QString TSepetModeli::gorunenMetin(int satir, int kolon) const {
     switch (k.tur) {
     case T::Tarih: {
         const QDateTime zaman = v.toDateTime();
-        return zaman.isValid()
-                   ? QLocale().toString(zaman.toLocalTime().date(), QLocale::ShortFormat)
-                   : v.toString();
+        return zaman.isValid() ? zaman.toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"))
+                               : v.toString();
     }
     case T::Miktar:
         return TStokIpuclari::genelSayi(v.toDouble());
