@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +98,9 @@ private slots:
     void acikSepetRehberleri_data();
     void acikSepetRehberleri();
     void baskaIslemlerKayitliDegilken();
+    void ipuclari_data();
+    void ipuclari();
+    void sayfaAcilinca();
 
 private:
     void yeniSayfa();
@@ -657,6 +661,68 @@ void TstSepetSayfasi::baskaIslemlerKayitliDegilken() {
     emit grid->doubleClicked(
         grid->model()->index(0, grid->kolonNo(QStringLiteral("grdv_spt_onay"))));
     QCOMPARE(cagrilar.size(), 1);
+}
+
+void TstSepetSayfasi::ipuclari_data() {
+    QTest::addColumn<QString>("kolon");
+    QTest::addColumn<QString>("deger");
+    QTest::addColumn<QString>("ipucu");
+    QTest::newRow("stok var") << "grdv_Spt_stokdurum"
+                              << "1VAR"
+                              << "Stok Var";
+    QTest::newRow("tedarik bayiye") << "grdv_Spt_stokdurum"
+                                    << "3YOL"
+                                    << "Stok Tedarik Sürecinde";
+    QTest::newRow("fabrikada") << "grdv_Spt_stokdurum"
+                               << "3TOP"
+                               << "Fabrikada var.";
+    QTest::newRow("muadil stokta") << "grdv_spt_Muadil"
+                                   << "1"
+                                   << "Muadili var, stokta mevcut";
+    QTest::newRow("muadil stokta yok") << "grdv_spt_Muadil"
+                                       << "2"
+                                       << "Muadili var, stokta mevcut değil";
+    QTest::newRow("muadil yok") << "grdv_spt_Muadil"
+                                << "0"
+                                << "";
+}
+
+// The dealer's hints of the basket's coded cells; the equivalents tell in stock from out of
+// stock even where the search grid's setting does not.
+void TstSepetSayfasi::ipuclari() {
+    QFETCH(QString, kolon);
+    QFETCH(QString, deger);
+    QFETCH(QString, ipucu);
+    m_properties->MuadilVarYok = false;
+    TSepetGridi* grid = m_sayfa->grid();
+    const QString alan = grid->sepetModeli()->kolon(grid->kolonNo(kolon)).alan;
+    grid->yukle(
+        {kayit({{"INCKEYNO", 1}, {"stok_kodu", Urun}, {alan.toLatin1().constData(), deger}})});
+    grid->resize(1200, 300);
+    const QRect hucre = grid->visualRect(grid->model()->index(0, grid->kolonNo(kolon)));
+    QVERIFY(hucre.isValid());
+    QHelpEvent olay(QEvent::ToolTip, hucre.center(), grid->viewport()->mapToGlobal(hucre.center()));
+    QApplication::sendEvent(grid->viewport(), &olay);
+    QCOMPARE(grid->sonIpucu(), ipucu);
+}
+
+// Shown, the page asks whether the program may still run and reads the basket.
+void TstSepetSayfasi::sayfaAcilinca() {
+    VERITABANI_GEREKLI();
+    QStringList soruldu;
+    m_islemler.kaydet(QStringLiteral("ProgramAktifMi"),
+                      [&](const QStringList& a) { soruldu << a.value(0); });
+    satirEkle(TYazan::BuTerminal, Urun, 1, 1);
+    m_sayfa->sayfaAcildi();
+    QCOMPARE(soruldu, QStringList{QStringLiteral("0")});
+    QCOMPARE(m_sayfa->grid()->satirSayisi(), 1);
+    // Before the login nothing is asked and nothing read.
+    m_durum.girisOK = false;
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("delete from tb_sepet where cari_kodu = '%1'").arg(Bayi));
+    m_sayfa->sayfaAcildi();
+    QCOMPARE(soruldu.size(), 1);
+    QCOMPARE(m_sayfa->grid()->satirSayisi(), 1);
 }
 
 QTEST_MAIN(TstSepetSayfasi)
