@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -101,6 +102,8 @@ private slots:
     void ipuclari_data();
     void ipuclari();
     void sayfaAcilinca();
+    void stokKoduKopyalanir_data();
+    void stokKoduKopyalanir();
 
 private:
     void yeniSayfa();
@@ -723,6 +726,37 @@ void TstSepetSayfasi::sayfaAcilinca() {
     m_sayfa->sayfaAcildi();
     QCOMPARE(soruldu.size(), 1);
     QCOMPARE(m_sayfa->grid()->satirSayisi(), 1);
+}
+
+void TstSepetSayfasi::stokKoduKopyalanir_data() {
+    QTest::addColumn<QString>("kolon");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("stok kodu") << "grdv_Spt_StokKodu" << Urun2;
+    QTest::newRow("ürün adı") << "Grdv_Spt_StokAdi"
+                              << "AMORTİSÖR";
+    // A picture cell has no text: its value goes.
+    QTest::newRow("durum") << "grdv_Spt_stokdurum"
+                           << "5YOK";
+}
+
+// "Stok Kodu Kopyala" (Ctrl+C) copies the text of the current cell of the current row.
+void TstSepetSayfasi::stokKoduKopyalanir() {
+    QFETCH(QString, kolon);
+    QFETCH(QString, metin);
+    TSepetGridi* grid = m_sayfa->grid();
+    grid->yukle({kayit({{"INCKEYNO", 1},
+                        {"stok_kodu", Urun},
+                        {"STOK_ADI", QStringLiteral("FREN")},
+                        {"stok_durum", QStringLiteral("1VAR")}}),
+                 kayit({{"INCKEYNO", 2},
+                        {"stok_kodu", Urun2},
+                        {"STOK_ADI", QStringLiteral("AMORTİSÖR")},
+                        {"stok_durum", QStringLiteral("5YOK")}})});
+    grid->setCurrentIndex(grid->model()->index(1, grid->kolonNo(kolon)));
+    QAction* kopyala = eylem("mmStokKoduKopyalaSpt");
+    QCOMPARE(kopyala->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    kopyala->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), metin);
 }
 
 QTEST_MAIN(TstSepetSayfasi)
