@@ -472,20 +472,23 @@ void TstSepetSayfasi::odakliSatirKorunur() {
     const int a = satirEkle(TYazan::BuTerminal, Urun, 1, 1);
     satirEkle(TYazan::BuTerminal, Urun2, 1, 1);
     const int c = satirEkle(TYazan::BuTerminal, Urun3, 1, 1);
+    const int d = satirEkle(TYazan::BuTerminal, QStringLiteral("VLM-NVF-10004"), 1, 1);
     m_sayfa->actSepetOpenExecute();
     TSepetGridi* grid = m_sayfa->grid();
+    QCOMPARE(grid->satirSayisi(), 4);
     const int adKolonu = grid->kolonNo(QStringLiteral("Grdv_Spt_StokAdi"));
     grid->setCurrentIndex(grid->model()->index(grid->sepetModeli()->anahtarSatiri(c), adKolonu));
     m_sayfa->actSepetOpenExecute();
     QCOMPARE(grid->gecerliAnahtar(), c);
     QCOMPARE(grid->currentIndex().column(), adKolonu);
+    // A row before it gone: the same basket row, not the same place.
     SqlCalistir(m_vt->db(), QStringLiteral("delete from tb_sepet where inckeyno = %1").arg(a));
     m_sayfa->actSepetOpenExecute();
     QCOMPARE(grid->gecerliAnahtar(), c);
-    // The current row gone: the row at its place.
+    // The current row gone: the row that took its place.
     SqlCalistir(m_vt->db(), QStringLiteral("delete from tb_sepet where inckeyno = %1").arg(c));
     m_sayfa->actSepetOpenExecute();
-    QCOMPARE(grid->gecerliSatir(), 0);
+    QCOMPARE(grid->gecerliAnahtar(), d);
 }
 
 // The exit question's check looks at the whole basket of the customer, whatever the scope.
