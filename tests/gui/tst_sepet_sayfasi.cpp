@@ -102,6 +102,8 @@ private slots:
     void ipuclari_data();
     void ipuclari();
     void sayfaAcilinca();
+    void ciftTiklama_data();
+    void ciftTiklama();
     void stokKoduKopyalanir_data();
     void stokKoduKopyalanir();
 
@@ -760,6 +762,53 @@ void TstSepetSayfasi::stokKoduKopyalanir() {
     QCOMPARE(kopyala->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     kopyala->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), metin);
+}
+
+void TstSepetSayfasi::ciftTiklama_data() {
+    QTest::addColumn<QString>("urun");
+    QTest::addColumn<QString>("kolon");
+    QTest::addColumn<QString>("cagri"); // operation|arguments
+    QTest::addColumn<bool>("yenilenir");
+    QTest::newRow("muadil") << Urun << "grdv_spt_Muadil"
+                            << "MuadilleriGoster|" + Urun << true;
+    QTest::newRow("resim") << Urun << "grdSepetViewResim"
+                           << "ResimGoster|" + Urun + "|FREN BALATASI ÖN BORAN B300" << false;
+    QTest::newRow("muadilsiz muadil hücresi") << Urun2 << "grdv_spt_Muadil"
+                                              << "SiparisEkle|" + Urun2 + "|sepet" << true;
+    QTest::newRow("resimsiz resim hücresi") << Urun2 << "grdSepetViewResim"
+                                            << "SiparisEkle|" + Urun2 + "|sepet" << true;
+    QTest::newRow("düz hücre") << Urun << "Grdv_Spt_Miktar"
+                               << "SiparisEkle|" + Urun + "|sepet" << true;
+}
+
+// A double click opens the equivalents, the picture or the add window, by the cell and the
+// row's values; the basket is read again after the equivalents and the add window.
+void TstSepetSayfasi::ciftTiklama() {
+    VERITABANI_GEREKLI();
+    QFETCH(QString, urun);
+    QFETCH(QString, kolon);
+    QFETCH(QString, cagri);
+    QFETCH(bool, yenilenir);
+    satirEkle(TYazan::BuTerminal, urun, 1, 1);
+    m_sayfa->actSepetOpenExecute();
+    TSepetGridi* grid = m_sayfa->grid();
+    QStringList cagrilar;
+    for (const char* ad : {"MuadilleriGoster", "ResimGoster", "SiparisEkle"}) {
+        const QString islem = QLatin1String(ad);
+        m_islemler.kaydet(islem, [&, islem](const QStringList& a) {
+            // The muadil group travels too; only its presence is checked.
+            const QStringList gosterilen =
+                islem == QLatin1String("MuadilleriGoster") ? QStringList{a.value(0)} : a;
+            QVERIFY(islem != QLatin1String("MuadilleriGoster") || !a.value(1).isEmpty());
+            cagrilar << islem + QLatin1Char('|') + gosterilen.join(QLatin1Char('|'));
+            SqlCalistir(
+                m_vt->db(),
+                QStringLiteral("update tb_sepet set miktar = 5 where cari_kodu = '%1'").arg(Bayi));
+        });
+    }
+    emit grid->doubleClicked(grid->model()->index(0, grid->kolonNo(kolon)));
+    QCOMPARE(cagrilar, QStringList{cagri});
+    QCOMPARE(grid->deger(0, QStringLiteral("miktar")).toDouble(), yenilenir ? 5.0 : 1.0);
 }
 
 QTEST_MAIN(TstSepetSayfasi)
