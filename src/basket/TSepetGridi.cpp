@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -183,6 +184,8 @@ struct TSepetGridi::Ozel {
     QMenu* menu = nullptr;
     TAltBilgiSeridi* altBilgi = nullptr;
     bool buyukIkon = false;
+    int siraKolonu = -1;
+    Qt::SortOrder siraYonu = Qt::AscendingOrder;
     QString sonIpucu;
 };
 
@@ -207,7 +210,6 @@ TSepetGridi::TSepetGridi(TAppContext& context, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     setTabKeyNavigation(false);
-    setSortingEnabled(false);
     verticalHeader()->setFixedWidth(IndikatorGenisligi);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* baslik = horizontalHeader();
@@ -215,6 +217,18 @@ TSepetGridi::TSepetGridi(TAppContext& context, QWidget* parent)
     baslik->setFixedHeight(HeaderYuksekligi);
     baslik->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     baslik->setHighlightSections(false);
+    baslik->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    connect(baslik, &QHeaderView::sortIndicatorChanged, this, [this](int k, Qt::SortOrder o) {
+        if (d->model->siralanabilir(k)) {
+            d->siraKolonu = k;
+            d->siraYonu = o;
+            return;
+        }
+        // The check box column keeps the order there was.
+        const QSignalBlocker sessiz(horizontalHeader());
+        horizontalHeader()->setSortIndicator(d->siraKolonu, d->siraYonu);
+    });
 
     setItemDelegate(new TSatirDelegesi(stiller, this));
     auto* ikonlar = new TIkonDelegesi(d->model, stiller, &d->buyukIkon, this);
@@ -275,6 +289,9 @@ QString TSepetGridi::sonIpucu() const {
 
 void TSepetGridi::yukle(const QList<QSqlRecord>& satirlar, int anahtar, int yedekSatir, int kolon) {
     d->model->yukle(satirlar);
+    // A reload keeps the order the user chose.
+    if (d->siraKolonu >= 0)
+        d->model->sort(d->siraKolonu, d->siraYonu);
     darKolonlariGenislet();
     const int adet = d->model->rowCount();
     if (adet == 0)

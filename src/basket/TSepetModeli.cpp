@@ -5,8 +5,12 @@
 #include "urun/TDurumIkonlari.h"
 #include "urun/TStokIpuclari.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QLocale>
+
+#include <algorithm>
+#include <numeric>
 
 using T = TSepetKolonu::TTur;
 
@@ -342,4 +346,58 @@ Qt::ItemFlags TSepetModeli::flags(const QModelIndex& index) const {
     if (m_kolonlar.at(index.column()).tur == T::Onay)
         f |= Qt::ItemIsUserCheckable;
     return f;
+}
+
+bool TSepetModeli::siralanabilir(int kolon) const {
+    if (kolon < 0 || kolon >= m_kolonlar.size())
+        return false;
+    const T tur = m_kolonlar.at(kolon).tur;
+    return tur != T::Onay && tur != T::Gizli;
+}
+
+void TSepetModeli::sort(int column, Qt::SortOrder order) {
+    if (!siralanabilir(column) || m_satirlar.size() < 2)
+        return;
+    const int alan = m_alanlar.at(column);
+    if (alan < 0)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QVector<int> sira(m_satirlar.size());
+    std::iota(sira.begin(), sira.end(), 0);
+    QCollator harfSirasi;
+    harfSirasi.setNumericMode(true);
+    auto kucuk = [&](int a, int b) {
+        const QVariant va = m_satirlar.at(a).value(alan);
+        const QVariant vb = m_satirlar.at(b).value(alan);
+        if (va.isNull() != vb.isNull())
+            return va.isNull();
+        bool sa = false, sb = false;
+        const double da = va.toDouble(&sa);
+        const double db = vb.toDouble(&sb);
+        if (sa && sb)
+            return da < db;
+        return harfSirasi.compare(va.toString(), vb.toString()) < 0;
+    };
+    std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
+        return order == Qt::AscendingOrder ? kucuk(a, b) : kucuk(b, a);
+    });
+    QList<QSqlRecord> satirlar;
+    QVector<double> kampanya;
+    QVector<int> renk;
+    QVector<int> yeriNe(sira.size());
+    for (int i = 0; i < sira.size(); ++i) {
+        satirlar.append(m_satirlar.at(sira.at(i)));
+        kampanya.append(m_kampanya.at(sira.at(i)));
+        renk.append(m_renk.at(sira.at(i)));
+        yeriNe[sira.at(i)] = i;
+    }
+    m_satirlar = satirlar;
+    m_kampanya = kampanya;
+    m_renk = renk;
+    const QModelIndexList eskiler = persistentIndexList();
+    QModelIndexList yeniler;
+    for (const QModelIndex& i : eskiler)
+        yeniler.append(index(yeriNe.at(i.row()), i.column()));
+    changePersistentIndexList(eskiler, yeniler);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -93,6 +93,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Orders the rows by a column's values (numbers as numbers); "Onay" and the colour
+    // columns do not sort.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    bool siralanabilir(int kolon) const;
 
     // "#,##0.": thousands separated, no decimals.
     static QString tamSayiMetni(double sayi);

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -102,6 +103,7 @@ private slots:
     void ipuclari_data();
     void ipuclari();
     void sayfaAcilinca();
+    void siralamaKorunur();
     void ciftTiklama_data();
     void ciftTiklama();
     void stokKoduKopyalanir_data();
@@ -762,6 +764,42 @@ void TstSepetSayfasi::stokKoduKopyalanir() {
     QCOMPARE(kopyala->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     kopyala->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), metin);
+}
+
+// A column's order holds across reloads, with the current row; the check box column does not
+// sort.
+void TstSepetSayfasi::siralamaKorunur() {
+    VERITABANI_GEREKLI();
+    satirEkle(TYazan::BuTerminal, Urun, 5, 1);
+    const int b = satirEkle(TYazan::BuTerminal, Urun2, 20, 0);
+    satirEkle(TYazan::BuTerminal, Urun3, 1, 1);
+    m_sayfa->actSepetOpenExecute();
+    TSepetGridi* grid = m_sayfa->grid();
+    auto miktarlar = [grid] {
+        QList<double> sonuc;
+        for (int i = 0; i < grid->satirSayisi(); ++i)
+            sonuc << grid->deger(i, QStringLiteral("miktar")).toDouble();
+        return sonuc;
+    };
+    QCOMPARE(miktarlar(), (QList<double>{5, 20, 1}));
+    grid->horizontalHeader()->setSortIndicator(grid->kolonNo(QStringLiteral("Grdv_Spt_Miktar")),
+                                               Qt::DescendingOrder);
+    QCOMPARE(miktarlar(), (QList<double>{20, 5, 1}));
+    grid->setCurrentIndex(grid->model()->index(grid->sepetModeli()->anahtarSatiri(b), 1));
+    m_sayfa->actSepetOpenExecute();
+    QCOMPARE(miktarlar(), (QList<double>{20, 5, 1}));
+    QCOMPARE(grid->gecerliAnahtar(), b);
+    // The ticked rows' colours and ticks travel with their rows.
+    QCOMPARE(grid->model()
+                 ->index(0, grid->kolonNo(QStringLiteral("grdv_spt_onay")))
+                 .data(Qt::CheckStateRole)
+                 .toInt(),
+             int(Qt::Unchecked));
+    grid->horizontalHeader()->setSortIndicator(grid->kolonNo(QStringLiteral("grdv_spt_onay")),
+                                               Qt::AscendingOrder);
+    QCOMPARE(miktarlar(), (QList<double>{20, 5, 1}));
+    QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(),
+             grid->kolonNo(QStringLiteral("Grdv_Spt_Miktar")));
 }
 
 void TstSepetSayfasi::ciftTiklama_data() {
