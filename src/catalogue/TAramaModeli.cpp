@@ -1,10 +1,10 @@
 #include "catalogue/TAramaModeli.h"
 
+#include "core/TSonucModeli.h"
+#include "shell/TPropertiesStore.h"
+#include "shell/TTema.h"
 #include "urun/TDurumIkonlari.h"
 #include "urun/TStokIpuclari.h"
-#include "shell/TPropertiesStore.h"
-#include "core/TSonucModeli.h"
-#include "shell/TTema.h"
 
 #include <QBuffer>
 #include <QCollator>
@@ -145,18 +145,7 @@ const QList<TAramaKolonu>& TAramaModeli::varsayilanKolonlar() {
 }
 
 const TGridStilleri& TAramaModeli::varsayilanStiller() {
-    static const TGridStilleri stiller = [] {
-        TGridStilleri s;
-        s.baslikYazi = WindowsRengi(0);
-        s.ilkSatir = WindowsRengi(16777215);
-        s.ikinciSatir = WindowsRengi(15658734);
-        s.maliyetSatiri = WindowsRengi(9156034);
-        s.kampanya = WindowsRengi(16776960);
-        s.secim = WindowsRengi(6710886);
-        s.secimYazi = WindowsRengi(16777215);
-        return s;
-    }();
-    return stiller;
+    return VarsayilanGridStilleri();
 }
 
 TAramaModeli::TAramaModeli(QObject* parent)
@@ -328,24 +317,14 @@ QVariant TAramaModeli::satirRengi(int satir, int kolon) const {
     const TGridStilleri* stil = m_stiller ? m_stiller() : nullptr;
     if (!stil)
         return {};
-    QColor renk = satir % 2 == 0 ? stil->ilkSatir : stil->ikinciSatir;
-    if (m_kolonlar.at(kolon).ad == QLatin1String("grdAramaViewKDVDahilMaliyet"))
-        renk = stil->maliyetSatiri;
     const int kayit = kayitNo(satir);
-    if (m_kampanyaAlani >= 0 && sayi(m_satirlar.at(kayit).value(m_kampanyaAlani)) > 0 &&
-        stil->kampanya.isValid())
-        renk = stil->kampanya;
-    if (m_renkAlani >= 0) {
-        // The later rule wins over the campaign colour.
-        const int secim = qRound(sayi(m_satirlar.at(kayit).value(m_renkAlani)));
-        const QColor ozel = secim == 1   ? stil->renk1
-                            : secim == 2 ? stil->renk2
-                            : secim == 3 ? stil->renk3
-                                         : QColor();
-        if (ozel.isValid())
-            renk = ozel;
-    }
-    return renk.isValid() ? QVariant(renk) : QVariant();
+    const double kampanya =
+        m_kampanyaAlani >= 0 ? sayi(m_satirlar.at(kayit).value(m_kampanyaAlani)) : 0;
+    const int renk = m_renkAlani >= 0 ? qRound(sayi(m_satirlar.at(kayit).value(m_renkAlani))) : 0;
+    const QColor sonuc = UrunSatirRengi(
+        *stil, satir, m_kolonlar.at(kolon).ad == QLatin1String("grdAramaViewKDVDahilMaliyet"),
+        kampanya, renk);
+    return sonuc.isValid() ? QVariant(sonuc) : QVariant();
 }
 
 QVariant TAramaModeli::data(const QModelIndex& index, int role) const {

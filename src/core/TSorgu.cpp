@@ -196,6 +196,29 @@ TSorgu& TSorgu::paramNull(const QString& ad, QMetaType tur) {
     return *this;
 }
 
+TSorgu& TSorgu::komutSuresi(int saniye) {
+    m_komutSuresi = qMax(0, saniye);
+    return *this;
+}
+
+namespace {
+
+// Sets the connection's statement time limit and answers the one it replaces.
+QString zamanAsimiKoy(const QSqlDatabase& db, const QString& deger) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // A prepared SELECT: the command text itself never carries the value.
+    if (!q.prepare(QStringLiteral("select current_setting('statement_timeout') as eski, "
+                                  "set_config('statement_timeout', ?, false) as yeni")))
+        throw EDatabaseError(SunucuHataMetni(q.lastError()));
+    q.addBindValue(deger);
+    if (!q.exec() || !q.next())
+        throw EDatabaseError(SunucuHataMetni(q.lastError()));
+    return q.value(0).toString();
+}
+
+} // namespace
+
 void TSorgu::ac() {
     yurut(true);
 }
@@ -214,6 +237,25 @@ void TSorgu::yurut(bool satirlariOku) {
         throw EDatabaseError(
             QStringLiteral("Sorgu metninde birden fazla komut var; gönderilmedi: %1")
                 .arg(m_sunucuMetni.left(200)));
+    if (m_komutSuresi > 0) {
+        const QString eski = zamanAsimiKoy(m_db, QString::number(qint64(m_komutSuresi) * 1000));
+        try {
+            komutuYurut(satirlariOku);
+        } catch (...) {
+            // In a failed transaction the server takes nothing; its rollback restores the limit.
+            try {
+                zamanAsimiKoy(m_db, eski);
+            } catch (...) {
+            }
+            throw;
+        }
+        zamanAsimiKoy(m_db, eski);
+        return;
+    }
+    komutuYurut(satirlariOku);
+}
+
+void TSorgu::komutuYurut(bool satirlariOku) {
     QSqlQuery sorgu(m_db);
     sorgu.setForwardOnly(true);
     // Always prepared, with parameters or without: the server prepares plain queries and data

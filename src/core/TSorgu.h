@@ -30,6 +30,10 @@ public:
     // A typed NULL, for parameters the server must see as empty.
     TSorgu& paramNull(const QString& ad, QMetaType tur = QMetaType::fromType<QString>());
 
+    // A time limit for this command alone, in seconds, instead of the connection's; the
+    // connection's own limit is back once the command has run, whether or not it failed.
+    TSorgu& komutSuresi(int saniye);
+
     // Runs the text and keeps the rows; the cursor stands on the first row.
     void ac();
     // Runs the text; any rows are dropped.
@@ -62,11 +66,13 @@ public:
 
 private:
     void yurut(bool satirlariOku);
+    void komutuYurut(bool satirlariOku);
 
     QSqlDatabase m_db;
     QString m_sunucuMetni;
     QStringList m_parametreAdlari;
     QHash<QString, QVariant> m_degerler;
+    int m_komutSuresi = 0; // seconds; 0 keeps the connection's limit
     QList<QSqlRecord> m_satirlar;
     QSqlRecord m_kolonlar;
     int m_konum = 0;

@@ -10,6 +10,37 @@ QColor WindowsRengi(int bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+const TGridStilleri& VarsayilanGridStilleri() {
+    static const TGridStilleri stiller = [] {
+        TGridStilleri s;
+        s.baslikYazi = WindowsRengi(0);
+        s.ilkSatir = WindowsRengi(16777215);
+        s.ikinciSatir = WindowsRengi(15658734);
+        s.maliyetSatiri = WindowsRengi(9156034);
+        s.kampanya = WindowsRengi(16776960);
+        s.secim = WindowsRengi(6710886);
+        s.secimYazi = WindowsRengi(16777215);
+        return s;
+    }();
+    return stiller;
+}
+
+QColor UrunSatirRengi(const TGridStilleri& stil, int satir, bool maliyetKolonu, double kampanya,
+                      int renk) {
+    QColor sonuc = satir % 2 == 0 ? stil.ilkSatir : stil.ikinciSatir;
+    if (maliyetKolonu)
+        sonuc = stil.maliyetSatiri;
+    if (kampanya > 0 && stil.kampanya.isValid())
+        sonuc = stil.kampanya;
+    const QColor ozel = renk == 1   ? stil.renk1
+                        : renk == 2 ? stil.renk2
+                        : renk == 3 ? stil.renk3
+                                    : QColor();
+    if (ozel.isValid())
+        sonuc = ozel;
+    return sonuc;
+}
+
 TTema::TTema(const TProperties& a)
     : m_form(WindowsRengi(a.FP_FormColor)), m_formYazi(WindowsRengi(a.FP_FormTextColor)),
       m_ustBarBas(WindowsRengi(a.FP_TopBarColorStart)),

@@ -22,6 +22,14 @@ struct TGridStilleri {
 // A Windows colour value ($BBGGRR) as a colour.
 QColor WindowsRengi(int bgr);
 
+// The settings' default grid colours, for a grid built before the theme.
+const TGridStilleri& VarsayilanGridStilleri();
+// The background of a cell of a product row, the same in every product grid: the even/odd
+// colour, the cost column's own, the campaign colour when `kampanya` is above 0, and the
+// colour style of `renk` (1..3), the later rule winning. Invalid when the styles give none.
+QColor UrunSatirRengi(const TGridStilleri& stil, int satir, bool maliyetKolonu, double kampanya,
+                      int renk);
+
 // The program's look, made once from the settings' colours.
 class TTema {
 public:

@@ -25,6 +25,7 @@ private slots:
     void tekKomut_data();
     void tekKomut();
     void baglantiUygulamaAdiVeZamanAsimi();
+    void komutSuresiYalnizBirKomutIcin();
     void yanlisSifreSunucununMetniyle();
     void sertifikasizBaglanilmaz_data();
     void sertifikasizBaglanilmaz();
@@ -204,6 +205,34 @@ void TstSorgu::baglantiUygulamaAdiVeZamanAsimi() {
     QVERIFY(modul.BaglantiKontrol());
     kendi.ac();
     QCOMPARE(kendi.alan(QStringLiteral("application_name")).toString(), ad);
+}
+
+// A command given its own time runs under it; the connection's limit is back afterwards, also
+// after a command that failed.
+void TstSorgu::komutSuresiYalnizBirKomutIcin() {
+    TDataListeModul modul;
+    modul.sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("komut suresi")));
+    const QString okuma = QStringLiteral("select current_setting('statement_timeout') as zaman");
+    auto simdiki = [&] {
+        TSorgu q(modul.dbSirket(), okuma);
+        q.ac();
+        return q.alan(QStringLiteral("zaman")).toString();
+    };
+    TSorgu uzun(modul.dbSirket(), okuma);
+    uzun.komutSuresi(90).ac();
+    QCOMPARE(uzun.alan(QStringLiteral("zaman")).toString(), QStringLiteral("90s"));
+    QCOMPARE(simdiki(), QStringLiteral("5s"));
+
+    TSorgu hatali(modul.dbSirket(), QStringLiteral("select 1 / 0 as x"));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, hatali.komutSuresi(90).ac());
+    QCOMPARE(simdiki(), QStringLiteral("5s"));
+
+    // Inside a transaction the command's error aborts it; the rollback brings the limit back.
+    {
+        TIslem islem(modul.dbSirket());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, hatali.komutSuresi(90).ac());
+    }
+    QCOMPARE(simdiki(), QStringLiteral("5s"));
 }
 
 void TstSorgu::yanlisSifreSunucununMetniyle() {

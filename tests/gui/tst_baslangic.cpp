@@ -178,10 +178,13 @@ void TstBaslangic::bayiBaslar() {
     const int id = ana->BaglantiID();
     QVERIFY(id > 0);
     QVERIFY(baglantiAcikMi(id));
+    // The demo dealer's basket holds rows and the demo settings ask about them: the basket
+    // question replaces the plain exit question.
     m_dialoglar->cevapla({true});
     QVERIFY(ana->close());
     QCOMPARE(m_dialoglar->sorular,
-             QStringList{QStringLiteral("Programdan çıkılacak eminmisiniz?.")});
+             QStringList{QStringLiteral(
+                 "Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.")});
     QVERIFY(!baglantiAcikMi(id));
 }
 
