@@ -32,10 +32,17 @@ constexpr int BuyukKolon = 20;
 constexpr double BuyukHedefMs = 5000.0;
 constexpr double BuyukHedefMb = 200.0;
 
-// A long list made on the fly, so the rows themselves take no memory: every fourth column a
-// text, then a whole number, an amount, a date.
+// A long list whose rows take no memory of their own: the values come from small tables, as
+// a model hands out values it holds. Every fourth column a text, then a whole number, an
+// amount, a date.
 class TUretilenListe : public QAbstractTableModel {
 public:
+    TUretilenListe() {
+        for (int i = 0; i < Cesit; ++i) {
+            m_metinler << QStringLiteral("ÜRÜN %1 ŞANZIMAN İÇİN ÖN TAKIM").arg(i);
+            m_tarihler << QDate(2020, 1, 1).addDays(i);
+        }
+    }
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : BuyukSatir; }
     int columnCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : BuyukKolon;
@@ -43,15 +50,16 @@ public:
     QVariant data(const QModelIndex& i, int rol) const override {
         if (rol != Qt::DisplayRole && rol != Qt::EditRole)
             return {};
+        const int n = (i.row() + i.column()) % Cesit;
         switch (i.column() % 4) {
         case 0:
-            return QStringLiteral("ÜRÜN %1 ŞANZIMAN %2").arg(i.row()).arg(i.column());
+            return m_metinler.at(n);
         case 1:
             return i.row() * 7 + i.column();
         case 2:
             return 1234.56 + i.row() * 0.25;
         default:
-            return QDate(2020, 1, 1).addDays((i.row() + i.column()) % 3000);
+            return m_tarihler.at(n);
         }
     }
     QVariant headerData(int b, Qt::Orientation o, int rol) const override {
@@ -59,6 +67,11 @@ public:
             return QStringLiteral("Kolon %1").arg(b + 1);
         return QAbstractTableModel::headerData(b, o, rol);
     }
+
+private:
+    static constexpr int Cesit = 1000;
+    QStringList m_metinler;
+    QList<QDate> m_tarihler;
 };
 
 // kB of a line of /proc/self/status ("VmHWM", "VmRSS"); -1 without it.

@@ -216,19 +216,28 @@ void TExcelYazici::yaz(int satir, int kolon, const QVariant& deger, const QStrin
         }
         case QMetaType::QDate:
         case QMetaType::QDateTime: {
+            // A QDate goes without a QDateTime: that would work out the time zone per cell.
             const bool tarihMi = deger.typeId() == QMetaType::QDate;
-            const QDateTime z = tarihMi ? QDateTime(deger.toDate(), QTime()) : deger.toDateTime();
-            if (!excelTarihi(z.date())) {
-                if (z.date().isValid())
+            QDate tarih;
+            QTime saat;
+            if (tarihMi) {
+                tarih = deger.toDate();
+            } else {
+                const QDateTime z = deger.toDateTime();
+                tarih = z.date();
+                saat = z.time();
+            }
+            if (!excelTarihi(tarih)) {
+                if (tarih.isValid())
                     metinYaz(satir, kolon,
-                             z.toString(tarihMi ? QStringLiteral("dd.MM.yyyy")
-                                                : QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                             tarih.toString(QStringLiteral("dd.MM.yyyy")) +
+                                 (tarihMi ? QString() : saat.toString(QStringLiteral(" HH:mm:ss"))),
                              bicimNesnesi(QString(), kalin));
                 break;
             }
             const QString varsayilan =
                 tarihMi ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:mm:ss");
-            lxw_datetime ez = excelZamani(z.date(), tarihMi ? QTime() : z.time());
+            lxw_datetime ez = excelZamani(tarih, saat);
             sonuc = worksheet_write_datetime(
                 m_sayfa, r, c, &ez, bicimNesnesi(bicim.isEmpty() ? varsayilan : bicim, kalin));
             break;

@@ -114,6 +114,7 @@ private slots:
     void vazgecilenDialog();
     void buyukAktarimIlerlemeyle();
     void buyukAktarimIptal();
+    void aktarimdaDegisenListe();
     void agacAcikYazilir();
     void gorunumunTumAlanlari();
     void rehberMenusu();
@@ -489,6 +490,23 @@ void TstExcelAktarimi::buyukAktarimIptal() {
     QCOMPARE(oku(yol("liste.xlsx")), eski);
     QCOMPARE(dosyalar(m_klasor->path()), QStringList{QStringLiteral("liste.xlsx")});
     QVERIFY(m_hatalar.isEmpty());
+    QVERIFY(!m_mesgul->isVisible());
+}
+
+void TstExcelAktarimi::aktarimdaDegisenListe() {
+    auto* grid = urunTablosu(urunler(TExcelServisi::BuyukAktarim));
+    auto* model = static_cast<TSonucModeli*>(grid->model());
+    // A refresh while the busy window lets events through: half old, half new rows must not go out.
+    connect(m_mesgul, &TfrmPreloader::ilerlemeDegisti, this, [&](int yapilan, int) {
+        if (yapilan == 2000)
+            model->yukle(urunler(5));
+    });
+    m_dialoglar->dosyaAdlari << yol("liste.xlsx");
+    m_islemler->calistir(QStringLiteral("ExcelAktar"), {QStringLiteral("grdUrun")});
+    QCOMPARE(m_hatalar.size(), 1);
+    QVERIFY2(m_hatalar.first().startsWith(QStringLiteral("EDosyaHatasi : ")),
+             qPrintable(m_hatalar.first()));
+    QVERIFY(dosyalar(m_klasor->path()).isEmpty());
     QVERIFY(!m_mesgul->isVisible());
 }
 
