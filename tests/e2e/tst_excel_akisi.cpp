@@ -1,8 +1,9 @@
 // "Excel'e Aktar" inside the real main window as the program puts it together: the export
-// service is the main window's, the search grid's item is shown to the sales-support staff
-// only, and the search result goes to the chosen file.
+// service is the main window's, the search grid's item and a declared one are shown to the
+// sales-support staff only, and the search result goes to the chosen file.
 #include "app/WorkAreaPages.h"
 #include "catalogue/TAramaGridi.h"
+#include "excel/ExcelOgesi.h"
 #include "excel/TExcelServisi.h"
 #include "excel/TSaveDialogExcel.h"
 #include "shell/URehber.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,7 +70,15 @@ void TstExcelAkisi::aramaSonucuAktarilir() {
     });
     auto ana = TestAnaPenceresi(klasor.path(), *m_vt, mod, mod == 1 ? 1 : 0, WorkAreaPages());
     PencereleriKaydet(*ana);
+    // A grid a later page builds, declaring its item for the sales-support staff.
+    auto* yeniGrid = new QTableView(ana.get());
+    yeniGrid->setObjectName(QStringLiteral("grdYeniListe"));
+    QAction* yeniOge = ExcelOgesiEkle(new QMenu(yeniGrid), yeniGrid, QStringLiteral("mmYeniListe"),
+                                      TExcelGorenler::SatisDestek, ana->context());
+    QVERIFY(!yeniOge->isVisible());
     QVERIFY(AnaPencereyeGir(*ana, dialoglar, kod));
+    QCOMPARE(yeniOge->isVisible(), gorur);
+    QCOMPARE(yeniOge->isEnabled(), gorur);
     QVERIFY(ana->findChild<TSaveDialogExcel*>(QStringLiteral("SaveDialogExcel")));
 
     auto* oge = ana->findChild<QAction*>(QStringLiteral("mnItemArama_Excel"));
