@@ -7,6 +7,7 @@
 #include "content/TKatalogSayfasi.h"
 #include "content/TOemWebSayfasi.h"
 #include "content/TTeccatSayfasi.h"
+#include "excel/TExcelServisi.h"
 #include "finance/TFinansSayfasi.h"
 #include "finance/TSanalPosSayfasi.h"
 #include "orders/TIadeSayfasi.h"
@@ -47,6 +48,7 @@ QList<TSayfaTanimi> WorkAreaPages() {
 }
 
 void PencereleriKaydet(TfrmListeMain& anaPencere) {
+    TExcelServisi::kur(anaPencere);
     anaPencere.guncellemeKur(GuncellemeVarMi, [](const TProperties& ayarlar, QWidget* ust) {
         GuncellemeSihirbazi(ayarlar, ust);
         return GuncellemeKuruldu();

@@ -1,5 +1,6 @@
 #include "catalogue/TAramaModeli.h"
 
+#include "core/GridRolleri.h"
 #include "core/TSonucModeli.h"
 #include "shell/TPropertiesStore.h"
 #include "shell/TTema.h"
@@ -381,6 +382,19 @@ QVariant TAramaModeli::headerData(int section, Qt::Orientation orientation, int 
     const TAramaKolonu& k = m_kolonlar.at(section);
     if (role == KolonAdiRolu)
         return k.ad;
+    if (role == GridRolu::SayiBicimi) {
+        switch (k.tur) {
+        case T::Tam:
+        case T::Bakiye:
+            return QStringLiteral("#,##0");
+        case T::Para:
+            return QStringLiteral("#,##0.00");
+        case T::ParaTL:
+            return QStringLiteral("#,##0.00\" TL\"");
+        default:
+            return {};
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
         return k.baslik;

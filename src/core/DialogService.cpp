@@ -29,6 +29,10 @@ int TDialogService::pencereCalistir(QDialog&) {
     return 0; // QDialog::Rejected
 }
 
+QString TDialogService::kayitDosyasiSec(const QString&) {
+    return QString();
+}
+
 TDialogService& TDialogService::current() {
     static TKonsolDialogService konsol;
     if (g_kurulu)
@@ -58,4 +62,8 @@ bool OnayAl(const QString& soru) {
 
 int PencereCalistir(QDialog& pencere) {
     return TDialogService::current().pencereCalistir(pencere);
+}
+
+QString KayitDosyasiSec(const QString& filtre) {
+    return TDialogService::current().kayitDosyasiSec(filtre);
 }

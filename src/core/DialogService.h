@@ -20,6 +20,9 @@ public:
     // Shows one of the program's own modal windows and returns its result; a service without
     // windows rejects it.
     virtual int pencereCalistir(QDialog& pencere);
+    // Asks where to save a file; the filter in the "Name (*.ext)" form. Never asks whether to
+    // replace an existing file. Empty when the user cancels; a service without windows cancels.
+    virtual QString kayitDosyasiSec(const QString& filtre);
 
     // The service in use; the real windows unless a test installed its own.
     static TDialogService& current();
@@ -36,3 +39,4 @@ void MesajGoster(const QString& metin, int tip);
 bool OnayAl(const QString& soru);
 // Every modal window the program opens goes through here.
 int PencereCalistir(QDialog& pencere);
+QString KayitDosyasiSec(const QString& filtre);

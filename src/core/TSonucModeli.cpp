@@ -54,6 +54,19 @@ QVariant TSonucModeli::headerData(int section, Qt::Orientation orientation, int 
         return m_tanim.kolonlar.at(section).baslik;
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
+    const TKolonTanimi& kolon = m_tanim.kolonlar.at(section);
+    if (role == GridRolu::SayiBicimi)
+        return kolon.para ? QVariant(QStringLiteral("#,##0.00")) : QVariant();
+    if (role == GridRolu::AltToplam || role == GridRolu::AltToplamBasligi) {
+        for (const TAltToplamTanimi& ozet : m_tanim.altToplamlar) {
+            if (ozet.alan.compare(kolon.alan, Qt::CaseInsensitive) != 0)
+                continue;
+            if (role == GridRolu::AltToplamBasligi)
+                return ozet.baslik;
+            return ozet.tur == TAltToplamTanimi::Adet ? QVariant(int(m_satirlar.size()))
+                                                      : QVariant(altToplamDegeri(ozet));
+        }
+    }
     return QVariant();
 }
 
@@ -61,10 +74,9 @@ QString TSonucModeli::paraMetni(double tutar) {
     return QLocale().toString(tutar, 'f', 2);
 }
 
-QString TSonucModeli::altToplam(const TAltToplamTanimi& ozet) const {
-    const QLocale yerel;
+double TSonucModeli::altToplamDegeri(const TAltToplamTanimi& ozet) const {
     if (ozet.tur == TAltToplamTanimi::Adet)
-        return ozet.baslik + QLatin1Char(' ') + yerel.toString(m_satirlar.size());
+        return m_satirlar.size();
     double sonuc = 0;
     bool ilk = true;
     for (const QSqlRecord& satir : m_satirlar) {
@@ -75,6 +87,14 @@ QString TSonucModeli::altToplam(const TAltToplamTanimi& ozet) const {
             sonuc = d;
         ilk = false;
     }
+    return sonuc;
+}
+
+QString TSonucModeli::altToplam(const TAltToplamTanimi& ozet) const {
+    const QLocale yerel;
+    if (ozet.tur == TAltToplamTanimi::Adet)
+        return ozet.baslik + QLatin1Char(' ') + yerel.toString(m_satirlar.size());
+    const double sonuc = altToplamDegeri(ozet);
     // "#,###.##": no trailing zero decimals.
     QString metin = yerel.toString(sonuc, 'f', 2);
     const QString ayrac = yerel.decimalPoint();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GridRolleri.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlRecord>
@@ -27,7 +29,7 @@ struct TGridTanimi {
 };
 
 // A grid model over a snapshot of result rows, showing the defined columns.
-class TSonucModeli : public QAbstractTableModel {
+class TSonucModeli : public QAbstractTableModel, public IKayitKaynagi {
     Q_OBJECT
 public:
     explicit TSonucModeli(TGridTanimi tanim, QObject* parent = nullptr);
@@ -37,6 +39,9 @@ public:
     QVariant deger(int satir, const QString& alan) const;
     // The footer value of one summary, already formatted ("#,###.##" for sums and maxima).
     QString altToplam(const TAltToplamTanimi& ozet) const;
+    // The same summary as a number: the count of rows, or the sum or maximum of the field.
+    double altToplamDegeri(const TAltToplamTanimi& ozet) const;
+    const QList<QSqlRecord>& kayitlar() const override { return m_satirlar; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -4,6 +4,7 @@
 #include "shell/uUyari.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -34,6 +35,11 @@ void TPencereDialogService::sistemHatasi(const QString& metin, const QString& ba
 
 int TPencereDialogService::pencereCalistir(QDialog& pencere) {
     return pencere.exec();
+}
+
+QString TPencereDialogService::kayitDosyasiSec(const QString& filtre) {
+    return QFileDialog::getSaveFileName(parentWindow(), QString(), QString(), filtre, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 void TPencereDialogService::setParentWindow(QWidget* parent) {

@@ -12,6 +12,7 @@ public:
     bool onayAl(const QString& soru) override;
     void sistemHatasi(const QString& metin, const QString& baslik) override;
     int pencereCalistir(QDialog& pencere) override;
+    QString kayitDosyasiSec(const QString& filtre) override;
 
     // Parent for the windows: they are centred on it (the main window once it exists).
     static void setParentWindow(QWidget* parent);

@@ -37,3 +37,8 @@ int TScriptedDialogService::pencereCalistir(QDialog& pencere) {
 void TScriptedDialogService::pencereyiYonet(const QString& ad, std::function<int(QDialog&)> betik) {
     m_betikler.insert(ad, std::move(betik));
 }
+
+QString TScriptedDialogService::kayitDosyasiSec(const QString& filtre) {
+    kayitFiltreleri.append(filtre);
+    return dosyaAdlari.isEmpty() ? QString() : dosyaAdlari.takeFirst();
+}

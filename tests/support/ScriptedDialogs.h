@@ -25,11 +25,16 @@ public:
     // returns its result); a window without a script is rejected.
     int pencereCalistir(QDialog& pencere) override;
     void pencereyiYonet(const QString& ad, std::function<int(QDialog&)> betik);
+    // Takes the next of dosyaAdlari; with none left the dialog is cancelled.
+    QString kayitDosyasiSec(const QString& filtre) override;
 
     QList<QPair<QString, TMesajTipi>> mesajlar;
     QStringList sorular;
     QStringList sistemHatalari;
     QStringList acilanPencereler;
+    // Answers of the save dialogs to come, in order; the filters they were asked with.
+    QStringList dosyaAdlari;
+    QStringList kayitFiltreleri;
 
 private:
     QList<bool> m_cevaplar;
