@@ -1,5 +1,6 @@
 #include "basket/TSepetModeli.h"
 
+#include "core/GridRolleri.h"
 #include "core/TSonucModeli.h"
 #include "shell/TTema.h"
 #include "urun/TDurumIkonlari.h"
@@ -322,6 +323,25 @@ QVariant TSepetModeli::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     const TSepetKolonu& k = m_kolonlar.at(section);
     switch (role) {
+    case GridRolu::SayiBicimi:
+        switch (k.tur) {
+        case T::Miktar:
+        case T::Bakiye:
+            return QStringLiteral("#,##0");
+        case T::Para:
+            return QStringLiteral("#,##0.00");
+        case T::Para3:
+            return QStringLiteral("#,##0.000");
+        default:
+            return {};
+        }
+    // The footer as the grid shows it: the row count under the code, the quantity's sum.
+    case GridRolu::AltToplam:
+        if (k.alan.compare(QLatin1String("stok_kodu"), Qt::CaseInsensitive) == 0)
+            return rowCount();
+        return k.tur == T::Miktar ? QVariant(toplamMiktar()) : QVariant();
+    case GridRolu::AltToplamBasligi:
+        return k.tur == T::Miktar ? QVariant(QStringLiteral("T.Miktar")) : QVariant();
     case Qt::DisplayRole:
         return k.baslik.trimmed();
     case Qt::ToolTipRole:

@@ -4,6 +4,7 @@
 #include "app/TApplication.h"
 #include "app/WorkAreaPages.h"
 #include "basket/TSepetGridi.h"
+#include "catalogue/TAramaGridi.h"
 #include "core/TSorgu.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
@@ -16,7 +17,9 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -34,6 +37,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void aramadanEnterIleSepete();
     void ctrlSSepetiAcar();
     void kapanisSorusuTumSepeti_data();
     void kapanisSorusuTumSepeti();
@@ -88,6 +92,57 @@ void TstSepetAkisi::satirEkle(const QString& cari, const QString& urun) const {
         .param(QStringLiteral("C"), cari)
         .param(QStringLiteral("U"), urun)
         .calistir();
+}
+
+// A dealer's day: a search, Enter on two rows of the result, each added in the window with a
+// quantity the product allows; the basket then holds both at the search's prices.
+void TstSepetAkisi::aramadanEnterIleSepete() {
+    auto ana = girisYap(1, Bayi);
+    ana->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"))->setText(QStringLiteral("FREN"));
+    ana->findChild<QAction*>(QStringLiteral("actBul"))->trigger();
+    auto* arama = ana->findChild<TAramaGridi*>(QStringLiteral("grdAramaView"));
+    QVERIFY(arama->satirSayisi() >= 2);
+    // The result takes the keyboard, so Enter goes to the grid.
+    QCOMPARE(ana->focusWidget(), static_cast<QWidget*>(arama));
+
+    QList<int> miktarlar;
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmSiparisEkle"), [&](QDialog& d) {
+        d.show();
+        auto* miktar = d.findChild<QSpinBox*>(QStringLiteral("numMiktar"));
+        const int minimum = d.findChild<QSpinBox*>(QStringLiteral("numMinSiparis"))->value();
+        miktar->setValue(2 * qMax(minimum, 1));
+        miktarlar << miktar->value();
+        d.findChild<QPushButton*>(QStringLiteral("btnSepeteEkle"))->click();
+        return d.result();
+    });
+    double araToplam = 0;
+    for (int satir = 0; satir < 2; ++satir) {
+        QCOMPARE(arama->gecerliSatir(), satir);
+        QTest::keyClick(arama, Qt::Key_Return);
+        QCOMPARE(miktarlar.size(), satir + 1);
+        araToplam += qRound64(arama->deger(satir, QStringLiteral("netmaliyet")).toDouble() *
+                              miktarlar.at(satir) * 100) /
+                     100.0;
+        QTest::keyClick(arama, Qt::Key_Down);
+    }
+    QCOMPARE(m_dialoglar->acilanPencereler.count(QStringLiteral("frmSiparisEkle")), 2);
+
+    ana->findChild<QAction*>(QStringLiteral("ackSepet"))->trigger();
+    TSepetGridi* g = grid(*ana);
+    QCOMPARE(g->satirSayisi(), 2);
+    for (int satir = 0; satir < 2; ++satir) {
+        QCOMPARE(g->deger(satir, QStringLiteral("stok_kodu")).toString(),
+                 arama->deger(satir, QStringLiteral("stok_kodu")).toString());
+        QCOMPARE(g->deger(satir, QStringLiteral("miktar")).toInt(), miktarlar.at(satir));
+    }
+    const auto tutar = [&ana](const char* ad) {
+        return ana->findChild<QLineEdit*>(QLatin1String(ad))->property("tutar").toDouble();
+    };
+    QVERIFY(qAbs(tutar("numAraToplam") - araToplam) < 0.005);
+    QVERIFY(tutar("numKDV") > 0);
+    QVERIFY(qAbs(tutar("numGenelToplam") - (tutar("numAraToplam") + tutar("numKDV"))) < 0.005);
+    QVERIFY(qAbs(tutar("numAraToplam") - (tutar("numBrutTutar") - tutar("numIskonto"))) < 0.005);
+    QVERIFY(m_dialoglar->mesajlar.isEmpty());
 }
 
 void TstSepetAkisi::ctrlSSepetiAcar() {
