@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int KartBosluk = 6;
-constexpr int BaslikGenislik = 92;
+constexpr int EnDarBaslik = 92;
 constexpr int SatirAraligi = 2;
 constexpr int IsimSatiri = 1; // the name may take several lines
 
@@ -45,17 +45,17 @@ public:
         p->setPen(secenek.palette.color(secili ? QPalette::HighlightedText : QPalette::Text));
         QFont kalin = secenek.font;
         kalin.setBold(true);
-        const QList<int> yukseklikler =
-            satirYukseklikleri(secenek.fontMetrics, satirlar, degerGenisligi(kart.width()));
+        const int baslik = baslikGenisligi(secenek.font);
+        const int deger = degerGenisligi(kart.width(), baslik);
+        const QList<int> yukseklikler = satirYukseklikleri(secenek.fontMetrics, satirlar, deger);
         int y = kart.top() + KartBosluk;
         for (int i = 0; i < satirlar.size(); ++i) {
             const int h = yukseklikler.at(i);
             p->setFont(kalin);
-            p->drawText(QRect(kart.left() + KartBosluk, y, BaslikGenislik, h),
-                        Qt::AlignLeft | Qt::AlignTop, satirlar.at(i).first);
+            p->drawText(QRect(kart.left() + KartBosluk, y, baslik, h), Qt::AlignLeft | Qt::AlignTop,
+                        satirlar.at(i).first);
             p->setFont(secenek.font);
-            p->drawText(QRect(kart.left() + KartBosluk + BaslikGenislik, y,
-                              degerGenisligi(kart.width()), h),
+            p->drawText(QRect(kart.left() + KartBosluk + baslik, y, deger, h),
                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, satirlar.at(i).second);
             y += h + SatirAraligi;
         }
@@ -64,21 +64,30 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& index) const override {
         const auto* model = qobject_cast<const TSonucModeli*>(index.model());
+        const int baslik = baslikGenisligi(secenek.font);
         const int genislik =
-            qMax(BaslikGenislik + 60, m_liste->viewport()->width() - 2 * m_liste->spacing());
+            qMax(baslik + 60, m_liste->viewport()->width() - 2 * m_liste->spacing());
         if (!model)
             return QSize(genislik, 0);
         const auto satirlar = TCariListesi::KartSatirlari(*model, index.row());
         int yukseklik = 2 * KartBosluk + 4;
-        for (int h :
-             satirYukseklikleri(secenek.fontMetrics, satirlar, degerGenisligi(genislik - 4)))
+        for (int h : satirYukseklikleri(secenek.fontMetrics, satirlar,
+                                        degerGenisligi(genislik - 4, baslik)))
             yukseklik += h + SatirAraligi;
         return QSize(genislik, yukseklik);
     }
 
 private:
-    static int degerGenisligi(int kartGenisligi) {
-        return qMax(40, kartGenisligi - BaslikGenislik - 2 * KartBosluk);
+    // The captions are bold: the widest one sets the column, whatever the theme's font.
+    static int baslikGenisligi(const QFont& yazi) {
+        QFont kalin = yazi;
+        kalin.setBold(true);
+        return qMax(EnDarBaslik,
+                    QFontMetrics(kalin).horizontalAdvance(QStringLiteral("Vadesi Geçmiş")) + 8);
+    }
+
+    static int degerGenisligi(int kartGenisligi, int baslik) {
+        return qMax(40, kartGenisligi - baslik - 2 * KartBosluk);
     }
 
     static QList<int> satirYukseklikleri(const QFontMetrics& olcu,
