@@ -10,6 +10,7 @@
 #include "urun/TDurumIkonlari.h"
 #include "urun/TIpucuKaynaklari.h"
 #include "urun/TStokIpuclari.h"
+#include "urun/TUrunHucreleri.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,100 +37,6 @@ const QString MiktarKolonu = QStringLiteral("Grdv_Spt_Miktar");
 const QString ResimKolonu = QStringLiteral("grdSepetViewResim");
 const QString MuadilKolonu = QStringLiteral("grdv_spt_Muadil");
 const QString OnayKolonu = QStringLiteral("grdv_spt_onay");
-
-using TStilKaynagi = std::function<const TGridStilleri*()>;
-
-// Every cell: the selection in the theme's colours.
-class TSatirDelegesi : public QStyledItemDelegate {
-public:
-    TSatirDelegesi(TStilKaynagi stiller, QObject* parent)
-        : QStyledItemDelegate(parent), m_stiller(std::move(stiller)) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(opt, index);
-        if (const TGridStilleri* stil = m_stiller()) {
-            for (QPalette::ColorGroup grup : {QPalette::Active, QPalette::Inactive}) {
-                if (stil->secim.isValid())
-                    opt->palette.setColor(grup, QPalette::Highlight, stil->secim);
-                if (stil->secimYazi.isValid())
-                    opt->palette.setColor(grup, QPalette::HighlightedText, stil->secimYazi);
-            }
-        }
-    }
-
-    TStilKaynagi m_stiller;
-};
-
-// The coded cells: the picture of the value over the row's own background.
-class TIkonDelegesi : public TSatirDelegesi {
-public:
-    TIkonDelegesi(const TSepetModeli* model, TStilKaynagi stiller, const bool* buyuk,
-                  QObject* parent)
-        : TSatirDelegesi(std::move(stiller), parent), m_model(model), m_buyuk(buyuk) {}
-
-    void paint(QPainter* p, const QStyleOptionViewItem& secenek,
-               const QModelIndex& index) const override {
-        try {
-            QStyleOptionViewItem opt(secenek);
-            initStyleOption(&opt, index);
-            opt.text.clear();
-            const QWidget* w = opt.widget;
-            QStyle* stil = w ? w->style() : QApplication::style();
-            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-            const TSepetKolonu& kolon = m_model->kolon(index.column());
-            const int boy = *m_buyuk && kolon.tur != T::Resim ? TDurumIkonlari::BuyukBoyut
-                                                              : TDurumIkonlari::KucukBoyut;
-            TDurumIkonlari::ciz(p, opt.rect.adjusted(2, 0, -2, 0),
-                                index.data(TSepetModeli::IkonRol).toString(), boy,
-                                kolon.tur == T::Fabrika ? Qt::AlignRight : Qt::AlignCenter);
-        } catch (...) {
-            // A cell that cannot be drawn stays empty; painting must go on.
-        }
-    }
-
-private:
-    const TSepetModeli* m_model;
-    const bool* m_buyuk;
-};
-
-// Balance cells carry their meaning in the background colour.
-class TBakiyeDelegesi : public TSatirDelegesi {
-public:
-    TBakiyeDelegesi(const TSepetModeli* model, TStilKaynagi stiller, QObject* parent)
-        : TSatirDelegesi(std::move(stiller), parent), m_model(model),
-          m_fabrikaKolonu(model->kolonNo(QStringLiteral("grdSepetViewFabrikaStok"))) {}
-
-    void paint(QPainter* p, const QStyleOptionViewItem& secenek,
-               const QModelIndex& index) const override {
-        try {
-            QStyleOptionViewItem opt(secenek);
-            initStyleOption(&opt, index);
-            const TSepetKolonu& kolon = m_model->kolon(index.column());
-            const bool fabrika = m_model->kolonDegeri(index.row(), m_fabrikaKolonu).toDouble() == 1;
-            const auto [zemin, yazi] = TDurumIkonlari::bakiyeRenkleri(
-                index.data(TSepetModeli::HamDegerRol).toDouble(), kolon.depo, fabrika);
-            p->save();
-            p->fillRect(opt.rect, zemin);
-            if (opt.state & QStyle::State_Selected) {
-                const QColor cerceve = opt.palette.color(QPalette::Highlight);
-                p->setPen(QPen(cerceve, 2));
-                p->drawLine(opt.rect.topLeft(), opt.rect.topRight());
-                p->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
-            }
-            p->setPen(yazi);
-            p->setFont(opt.font);
-            p->drawText(opt.rect.adjusted(2, 0, -2, 0), kolon.hizalama, opt.text);
-            p->restore();
-        } catch (...) {
-            // Colours are a help; a failure leaves the cell as it is.
-        }
-    }
-
-private:
-    const TSepetModeli* m_model;
-    int m_fabrikaKolonu;
-};
 
 // The footer under the grid: each summary under its own column, following scrolls and widths.
 // It stands below the grid rather than inside it: the table keeps its viewport's margins for
@@ -230,9 +137,28 @@ TSepetGridi::TSepetGridi(TAppContext& context, QWidget* parent)
         horizontalHeader()->setSortIndicator(d->siraKolonu, d->siraYonu);
     });
 
-    setItemDelegate(new TSatirDelegesi(stiller, this));
-    auto* ikonlar = new TIkonDelegesi(d->model, stiller, &d->buyukIkon, this);
-    auto* bakiyeler = new TBakiyeDelegesi(d->model, stiller, this);
+    setItemDelegate(new TUrunSatirDelegesi(stiller, this));
+    const TSepetModeli* model = d->model;
+    const bool* buyuk = &d->buyukIkon;
+    auto* ikonlar = new TUrunIkonDelegesi(
+        stiller, TSepetModeli::IkonRol,
+        [model, buyuk](const QModelIndex& hucre) {
+            const TSepetKolonu& k = model->kolon(hucre.column());
+            return TUrunIkonDelegesi::TCizim{
+                *buyuk && k.tur != T::Resim ? TDurumIkonlari::BuyukBoyut
+                                            : TDurumIkonlari::KucukBoyut,
+                k.tur == T::Fabrika ? Qt::AlignRight : Qt::AlignCenter, 2};
+        },
+        this);
+    const int fabrikaKolonu = model->kolonNo(QStringLiteral("grdSepetViewFabrikaStok"));
+    auto* bakiyeler = new TUrunBakiyeDelegesi(
+        stiller, TSepetModeli::HamDegerRol,
+        [model, fabrikaKolonu](const QModelIndex& hucre) {
+            const TSepetKolonu& k = model->kolon(hucre.column());
+            return TUrunBakiyeDelegesi::THucre{
+                k.depo, model->kolonDegeri(hucre.row(), fabrikaKolonu).toDouble() == 1, k.hizalama};
+        },
+        this);
     for (int i = 0; i < d->model->columnCount(); ++i) {
         const TSepetKolonu& k = d->model->kolon(i);
         setColumnWidth(i, k.genislik);
@@ -506,22 +432,10 @@ QString TSepetGridi::hucreIpucu(const QModelIndex& hucre) const {
 }
 
 bool TSepetGridi::viewportEvent(QEvent* olay) {
-    if (olay->type() == QEvent::ToolTip) {
-        auto* yardim = static_cast<QHelpEvent*>(olay);
-        const QModelIndex hucre = indexAt(yardim->pos());
-        d->sonIpucu.clear();
-        const QString metin = hucre.isValid() ? hucreIpucu(hucre) : QString();
-        d->sonIpucu = metin;
-        if (metin.isEmpty()) {
-            QToolTip::hideText();
-            olay->ignore();
-        } else {
-            QString gosterilen = metin;
-            gosterilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            QToolTip::showText(yardim->globalPos(), gosterilen, viewport(), visualRect(hucre));
-        }
+    if (UrunIpucuOlayi(
+            this, olay, [this](const QModelIndex& hucre) { return hucreIpucu(hucre); },
+            d->sonIpucu))
         return true;
-    }
     return QTableView::viewportEvent(olay);
 }
 

@@ -1,10 +1,6 @@
 #include "catalogue/TAramaGridi.h"
 
 #include "catalogue/TAramaModeli.h"
-#include "urun/TDurumIkonlari.h"
-#include "urun/TIpucuKaynaklari.h"
-#include "urun/TKatalogResimleri.h"
-#include "urun/TStokIpuclari.h"
 #include "core/DialogService.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
@@ -13,6 +9,11 @@
 #include "shell/IslemeBagla.h"
 #include "shell/TTema.h"
 #include "shell/TfrmKolonAyar.h"
+#include "urun/TDurumIkonlari.h"
+#include "urun/TIpucuKaynaklari.h"
+#include "urun/TKatalogResimleri.h"
+#include "urun/TStokIpuclari.h"
+#include "urun/TUrunHucreleri.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,110 +40,33 @@ const QString MuadilKolonu = QStringLiteral("grdAramaViewmuadil");
 const QString TamamlayiciKolonu = QStringLiteral("grdAramaViewtamamlayici");
 constexpr int HeaderYuksekligi = 35;
 
-// Every cell: the selection in the theme's colours, whenever the theme arrives.
-class TSatirDelegesi : public QStyledItemDelegate {
+// The picture column of the catalogue view shows the product's picture itself.
+class TIkonDelegesi : public TUrunIkonDelegesi {
 public:
-    TSatirDelegesi(const TAramaModeli* model, std::function<const TGridStilleri*()> stiller,
-                   QObject* parent)
-        : QStyledItemDelegate(parent), m_model(model), m_stiller(std::move(stiller)) {}
+    TIkonDelegesi(const TAramaModeli* model, TStilKaynagi stiller, TCizimBilgisi cizim,
+                  QObject* parent)
+        : TUrunIkonDelegesi(std::move(stiller), TAramaModeli::IkonRol, std::move(cizim), parent),
+          m_model(model) {}
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(opt, index);
-        if (const TGridStilleri* stil = m_stiller()) {
-            for (QPalette::ColorGroup grup : {QPalette::Active, QPalette::Inactive}) {
-                if (stil->secim.isValid())
-                    opt->palette.setColor(grup, QPalette::Highlight, stil->secim);
-                if (stil->secimYazi.isValid())
-                    opt->palette.setColor(grup, QPalette::HighlightedText, stil->secimYazi);
-            }
-        }
-    }
-
-    const TAramaModeli* m_model;
-    std::function<const TGridStilleri*()> m_stiller;
-};
-
-// The coded cells: the picture of the value, drawn over the row's own background.
-class TIkonDelegesi : public TSatirDelegesi {
-public:
-    TIkonDelegesi(const TAramaModeli* model, std::function<const TGridStilleri*()> stiller,
-                  const bool* buyuk, QObject* parent)
-        : TSatirDelegesi(model, std::move(stiller), parent), m_buyuk(buyuk) {}
-
-    void paint(QPainter* p, const QStyleOptionViewItem& secenek,
-               const QModelIndex& index) const override {
-        try {
-            QStyleOptionViewItem opt(secenek);
-            initStyleOption(&opt, index);
-            opt.text.clear();
-            const QWidget* w = opt.widget;
-            QStyle* stil = w ? w->style() : QApplication::style();
-            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-            const TAramaKolonu& kolon = m_model->kolon(index.column());
-            if (kolon.tur == T::Resim && m_model->katalog()) {
-                const QPixmap resim = m_model->katalogResmi(index.row());
-                if (!resim.isNull()) {
-                    QRect hedef(QPoint(0, 0), resim.deviceIndependentSize().toSize());
-                    hedef.moveCenter(opt.rect.center());
-                    p->save();
-                    p->setClipRect(opt.rect);
-                    p->drawPixmap(hedef.topLeft(), resim);
-                    p->restore();
-                }
-                return;
-            }
-            const int boy = kolon.tur == T::StokIcon ? TDurumIkonlari::KucukBoyut
-                            : *m_buyuk               ? TDurumIkonlari::BuyukBoyut
-                                                     : TDurumIkonlari::KucukBoyut;
-            TDurumIkonlari::ciz(p, opt.rect, index.data(TAramaModeli::IkonRol).toString(), boy,
-                                kolon.tur == T::Fabrika ? Qt::AlignRight : Qt::AlignCenter);
-        } catch (...) {
-            // A cell that cannot be drawn stays empty; painting must go on.
-        }
-    }
-
-private:
-    const bool* m_buyuk;
-};
-
-// Balance cells carry their meaning in the background colour.
-class TBakiyeDelegesi : public TSatirDelegesi {
-public:
-    TBakiyeDelegesi(const TAramaModeli* model, std::function<const TGridStilleri*()> stiller,
-                    QObject* parent)
-        : TSatirDelegesi(model, std::move(stiller), parent),
-          m_fabrikaKolonu(model->kolonNo(QStringLiteral("grdAramaViewFabrikaStok"))) {}
-
-    void paint(QPainter* p, const QStyleOptionViewItem& secenek,
-               const QModelIndex& index) const override {
-        try {
-            QStyleOptionViewItem opt(secenek);
-            initStyleOption(&opt, index);
-            const TAramaKolonu& kolon = m_model->kolon(index.column());
-            const bool fabrika = m_model->kolonDegeri(index.row(), m_fabrikaKolonu).toDouble() == 1;
-            const auto [zemin, yazi] = TDurumIkonlari::bakiyeRenkleri(
-                index.data(TAramaModeli::HamDegerRol).toDouble(), kolon.depo, fabrika);
+    bool ozelCiz(QPainter* p, const QStyleOptionViewItem& opt,
+                 const QModelIndex& index) const override {
+        if (m_model->kolon(index.column()).tur != T::Resim || !m_model->katalog())
+            return false;
+        const QPixmap resim = m_model->katalogResmi(index.row());
+        if (!resim.isNull()) {
+            QRect hedef(QPoint(0, 0), resim.deviceIndependentSize().toSize());
+            hedef.moveCenter(opt.rect.center());
             p->save();
-            p->fillRect(opt.rect, zemin);
-            if (opt.state & QStyle::State_Selected) {
-                // The current row stays visible over the colour.
-                QColor cerceve = opt.palette.color(QPalette::Highlight);
-                p->setPen(QPen(cerceve, 2));
-                p->drawLine(opt.rect.topLeft(), opt.rect.topRight());
-                p->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
-            }
-            p->setPen(yazi);
-            p->setFont(opt.font);
-            p->drawText(opt.rect.adjusted(2, 0, -2, 0), kolon.hizalama, opt.text);
+            p->setClipRect(opt.rect);
+            p->drawPixmap(hedef.topLeft(), resim);
             p->restore();
-        } catch (...) {
-            // Colours are a help; a failure leaves the cell as it is.
         }
+        return true;
     }
 
 private:
-    int m_fabrikaKolonu;
+    const TAramaModeli* m_model;
 };
 
 } // namespace
@@ -205,9 +129,28 @@ TAramaGridi::TAramaGridi(TAppContext& context, QWidget* parent)
         horizontalHeader()->setSortIndicator(d->siraKolonu, d->siraYonu);
     });
 
-    setItemDelegate(new TSatirDelegesi(d->model, stiller, this));
-    auto* ikonlar = new TIkonDelegesi(d->model, stiller, &d->buyukIkon, this);
-    auto* bakiyeler = new TBakiyeDelegesi(d->model, stiller, this);
+    setItemDelegate(new TUrunSatirDelegesi(stiller, this));
+    const TAramaModeli* model = d->model;
+    const bool* buyuk = &d->buyukIkon;
+    auto* ikonlar = new TIkonDelegesi(
+        model, stiller,
+        [model, buyuk](const QModelIndex& hucre) {
+            const TAramaKolonu& k = model->kolon(hucre.column());
+            return TUrunIkonDelegesi::TCizim{
+                k.tur != T::StokIcon && *buyuk ? TDurumIkonlari::BuyukBoyut
+                                               : TDurumIkonlari::KucukBoyut,
+                k.tur == T::Fabrika ? Qt::AlignRight : Qt::AlignCenter, 0};
+        },
+        this);
+    const int fabrikaKolonu = model->kolonNo(QStringLiteral("grdAramaViewFabrikaStok"));
+    auto* bakiyeler = new TUrunBakiyeDelegesi(
+        stiller, TAramaModeli::HamDegerRol,
+        [model, fabrikaKolonu](const QModelIndex& hucre) {
+            const TAramaKolonu& k = model->kolon(hucre.column());
+            return TUrunBakiyeDelegesi::THucre{
+                k.depo, model->kolonDegeri(hucre.row(), fabrikaKolonu).toDouble() == 1, k.hizalama};
+        },
+        this);
     for (int i = 0; i < d->model->columnCount(); ++i) {
         const TAramaKolonu& k = d->model->kolon(i);
         setColumnWidth(i, k.genislik);
@@ -638,22 +581,10 @@ QString TAramaGridi::hucreIpucu(const QModelIndex& hucre) const {
 }
 
 bool TAramaGridi::viewportEvent(QEvent* olay) {
-    if (olay->type() == QEvent::ToolTip) {
-        auto* yardim = static_cast<QHelpEvent*>(olay);
-        const QModelIndex hucre = indexAt(yardim->pos());
-        d->sonIpucu.clear();
-        const QString metin = hucre.isValid() ? hucreIpucu(hucre) : QString();
-        d->sonIpucu = metin;
-        if (metin.isEmpty()) {
-            QToolTip::hideText();
-            olay->ignore();
-        } else {
-            QString gosterilen = metin;
-            gosterilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            QToolTip::showText(yardim->globalPos(), gosterilen, viewport(), visualRect(hucre));
-        }
+    if (UrunIpucuOlayi(
+            this, olay, [this](const QModelIndex& hucre) { return hucreIpucu(hucre); },
+            d->sonIpucu))
         return true;
-    }
     return QTableView::viewportEvent(olay);
 }
 
