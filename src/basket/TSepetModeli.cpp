@@ -5,8 +5,8 @@
 #include "shell/TTema.h"
 #include "urun/TDurumIkonlari.h"
 #include "urun/TStokIpuclari.h"
+#include "urun/UrunSiralama.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QLocale>
 
@@ -384,23 +384,7 @@ void TSepetModeli::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QVector<int> sira(m_satirlar.size());
     std::iota(sira.begin(), sira.end(), 0);
-    QCollator harfSirasi;
-    harfSirasi.setNumericMode(true);
-    auto kucuk = [&](int a, int b) {
-        const QVariant va = m_satirlar.at(a).value(alan);
-        const QVariant vb = m_satirlar.at(b).value(alan);
-        if (va.isNull() != vb.isNull())
-            return va.isNull();
-        bool sa = false, sb = false;
-        const double da = va.toDouble(&sa);
-        const double db = vb.toDouble(&sb);
-        if (sa && sb)
-            return da < db;
-        return harfSirasi.compare(va.toString(), vb.toString()) < 0;
-    };
-    std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? kucuk(a, b) : kucuk(b, a);
-    });
+    UrunSirala(sira, m_satirlar, alan, order);
     QList<QSqlRecord> satirlar;
     QVector<double> kampanya;
     QVector<int> renk;

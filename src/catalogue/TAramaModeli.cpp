@@ -6,9 +6,9 @@
 #include "shell/TTema.h"
 #include "urun/TDurumIkonlari.h"
 #include "urun/TStokIpuclari.h"
+#include "urun/UrunSiralama.h"
 
 #include <QBuffer>
-#include <QCollator>
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
@@ -434,23 +434,7 @@ void TAramaModeli::sort(int column, Qt::SortOrder order) {
     eskiKayit.reserve(eskiler.size());
     for (const QModelIndex& i : eskiler)
         eskiKayit.append(kayitNo(i.row()));
-    QCollator harfSirasi;
-    harfSirasi.setNumericMode(true);
-    auto kucuk = [&](int a, int b) {
-        const QVariant va = m_satirlar.at(a).value(alan);
-        const QVariant vb = m_satirlar.at(b).value(alan);
-        if (va.isNull() != vb.isNull())
-            return va.isNull();
-        bool sa = false, sb = false;
-        const double da = va.toDouble(&sa);
-        const double db = vb.toDouble(&sb);
-        if (sa && sb)
-            return da < db;
-        return harfSirasi.compare(va.toString(), vb.toString()) < 0;
-    };
-    std::stable_sort(m_sira.begin(), m_sira.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? kucuk(a, b) : kucuk(b, a);
-    });
+    UrunSirala(m_sira, m_satirlar, alan, order);
     QVector<int> yeriNe(m_sira.size());
     for (int i = 0; i < m_sira.size(); ++i)
         yeriNe[m_sira.at(i)] = i;
