@@ -1,8 +1,8 @@
 #include "catalogue/TAramaSayfasi.h"
 
 #include "catalogue/TAramaGridi.h"
-#include "urun/TDurumIkonlari.h"
 #include "catalogue/TFiltreListeleri.h"
+#include "catalogue/TOemSekmesi.h"
 #include "catalogue/TStokLejanti.h"
 #include "catalogue/TUrunBilgiPaneli.h"
 #include "catalogue/TfrmTedarikci.h"
@@ -14,6 +14,7 @@
 #include "core/uVariables.h"
 #include "shell/IslemeBagla.h"
 #include "shell/uPreloader.h"
+#include "urun/TDurumIkonlari.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,6 +183,8 @@ TAramaSayfasi::TAramaSayfasi(TAppContext& context, QWidget* parent)
     sonucDuzeni->addWidget(m_pnlAramaSiniri);
     sonucDuzeni->addWidget(m_pnlIskonto);
     m_pgcAna->addTab(tabStokListesi, QStringLiteral("Stok Listesi"));
+    m_oemSekmesi = new TOemSekmesi(context, *m_grid, m_pgcAna);
+    m_pgcAna->addTab(m_oemSekmesi, QStringLiteral("OEM Numaraları"));
 
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(4, 4, 4, 4);

@@ -16,6 +16,7 @@ class QTabWidget;
 class QToolButton;
 class TAramaGridi;
 class TFiltreListeleri;
+class TOemSekmesi;
 class TStokLejanti;
 class TUrunBilgiPaneli;
 
@@ -117,6 +118,7 @@ private:
     TStokLejanti* m_lejant;
     QTabWidget* m_pgcAna;
     TAramaGridi* m_grid;
+    TOemSekmesi* m_oemSekmesi;
     TUrunBilgiPaneli* m_pnlIskonto;
     QWidget* m_pnlAramaSiniri;
     QLabel* m_lblAramaSiniri;
