@@ -697,8 +697,9 @@ BEGIN
     PERFORM dbo.fn_SiparisDegerleri(ap_OdemeIstekKaydet.SIPARISNOT, ap_OdemeIstekKaydet.SEVKTIPI,
                                     ap_OdemeIstekKaydet.SEVKFIRMA);
     IF coalesce(ap_OdemeIstekKaydet.DEPOKODU, '') !~ '^[0-9]{1,6}$' THEN
-        RAISE EXCEPTION 'Sevkiyat yeri bulunamadı: % / %', coalesce(ap_OdemeIstekKaydet.SUBEKODU, ''),
-            coalesce(ap_OdemeIstekKaydet.DEPOKODU, '') USING ERRCODE = '22023';
+        RAISE EXCEPTION 'Sevkiyat yeri bulunamadı: % / %',
+            coalesce(ap_OdemeIstekKaydet.SUBEKODU, ''), coalesce(ap_OdemeIstekKaydet.DEPOKODU, '')
+            USING ERRCODE = '22023';
     END IF;
     depo := ap_OdemeIstekKaydet.DEPOKODU::integer;
     PERFORM dbo.fn_SevkiyatYeri(ap_OdemeIstekKaydet.SUBEKODU, depo);
@@ -713,9 +714,12 @@ BEGIN
     INSERT INTO dbo.tb_odemeistek AS i (CARI_KOD, KULLANICI_KODU, TUR, TERMINAL_NO, TUMU,
                                         SIPARIS_NOT, SEVKTIPI, SEVKFIRMA, ISNAKLIYE, SUBE_KODU,
                                         DEPO_KODU, GONDEREN_ID, TUTAR, ISTENEN_TUTAR)
-    VALUES (cari, o.KULLANICI_KODU, o.TUR, o.TERMINAL_NO, coalesce(ap_OdemeIstekKaydet.TUMU, true),
-            coalesce(ap_OdemeIstekKaydet.SIPARISNOT, ''), coalesce(ap_OdemeIstekKaydet.SEVKTIPI, ''),
-            coalesce(ap_OdemeIstekKaydet.SEVKFIRMA, ''), coalesce(ap_OdemeIstekKaydet.NAKLIYE, 0) <> 0,
+    VALUES (cari, o.KULLANICI_KODU, o.TUR, o.TERMINAL_NO,
+            coalesce(ap_OdemeIstekKaydet.TUMU, true),
+            coalesce(ap_OdemeIstekKaydet.SIPARISNOT, ''),
+            coalesce(ap_OdemeIstekKaydet.SEVKTIPI, ''),
+            coalesce(ap_OdemeIstekKaydet.SEVKFIRMA, ''),
+            coalesce(ap_OdemeIstekKaydet.NAKLIYE, 0) <> 0,
             ap_OdemeIstekKaydet.SUBEKODU, depo, dbo.fn_GonderenId(o, cari), toplam,
             least(greatest(coalesce(ap_OdemeIstekKaydet.TUTAR, 0), 0), 1e15))
     RETURNING i.ODEMENO INTO no_;
@@ -738,12 +742,12 @@ DECLARE
     cari text := dbo.fn_CariKontrol(ap_VadeKontrolSistemi.CARIKOD);
 BEGIN
     RETURN QUERY
-    SELECT greatest(coalesce(sum(h.BORC) FILTER (
-                        WHERE coalesce(h.VADE_TARIHI, h.TARIH)
-                              < current_date - greatest(coalesce(ap_VadeKontrolSistemi.VADE, 0), 0)),
+    SELECT greatest(coalesce(sum(h.BORC) FILTER (WHERE coalesce(h.VADE_TARIHI, h.TARIH) < g.sinir),
                              0)
                     - coalesce(sum(h.ALACAK), 0), 0)::double precision
       FROM dbo.TBLCAHAR h
+     CROSS JOIN (SELECT current_date
+                        - greatest(coalesce(ap_VadeKontrolSistemi.VADE, 0), 0) AS sinir) g
      WHERE h.CARI_KOD = cari;
 END
 $$;

@@ -189,6 +189,8 @@ private slots:
     void cleanupTestCase();
     void init();
 
+    void demoSiparisleri();
+
     void siparisKaydedilir();
     void onayPenceresiSorgusu();
     void ayniIstekBirKez();
@@ -291,6 +293,32 @@ QString TstSiparis::durum() const {
         q.param(q.parametreAdlari().at(i), i % 2 == 0 ? Bayi : DigerBayi);
     q.ac();
     return q.satirlar().value(0).value(0).toString();
+}
+
+// The demo shows every order screen something: shipment types of a customer's own, a customer
+// who pays first, transferred orders with the ERP's number whose totals are their lines'.
+void TstSiparis::demoSiparisleri() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    QVERIFY(CagriYap(bayi->db(), sevkTipleri(Bayi, false)).kayitSayisi() > 2);
+    QCOMPARE(CagriYap(plasiyer->db(), odemeyeYonlendir(DigerBayi, 100)).alan(0, "odeme").toBool(),
+             true);
+    QCOMPARE(CagriYap(plasiyer->db(), odemeyeYonlendir(Bayi, 100)).alan(0, "odeme").toBool(),
+             false);
+    QVERIFY(sayi(QStringLiteral("select count(*) from tb_siparis where onaylanmis = 'E'")) > 0);
+    // Transferred orders without their ERP header, and orders whose totals are not their lines'.
+    QCOMPARE(sayi(QStringLiteral(
+                 "select count(*) from tb_siparis s where s.onaylanmis = 'E' and not exists "
+                 "(select 1 from tblsipamas m where m.fatirs_no = s.entegre_no and "
+                 "m.ftirsip = '6' and m.aciklama = s.siparis_no::text)")),
+             0);
+    QCOMPARE(
+        sayi(QStringLiteral(
+            "select count(*) from tb_siparis s where s.cari_kodu like '120.%' and "
+            "s.genel_toplam is distinct from (select round(sum(d.kdvli_toplam)::numeric, 2) from "
+            "tb_siparisdetay d where d.siparis_no = s.siparis_no)")),
+        0);
 }
 
 // The ticked rows become one waiting order whose totals are the basket's, with a line per
