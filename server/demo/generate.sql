@@ -11,7 +11,8 @@
 -- |                                |          |          | pay by card; part of its debt is overdue       |
 -- | 120.01.002 (dealer)            | vlm      | 1        | initial password: the client forces a change;  |
 -- |                                |          |          | second account of group GRP01                  |
--- | 120.02.001 (dealer)            | 1234     | 1        | Ankara; quantities hidden, no pictures         |
+-- | 120.02.001 (dealer)            | 1234     | 1        | Ankara; quantities hidden, no pictures; pays   |
+-- |                                |          |          | its orders by card before they are stored      |
 -- | 120.04.001 (dealer)            | 1234     | 1        | status 'B', locked for invoice operations      |
 -- | 120.05.001 (dealer)            | 1234     | 1        | status 'C', locked for every operation         |
 -- | 120.01.098 (dealer)            | 1234     | 1        | no sales representative: login code 2          |
@@ -423,6 +424,75 @@ DELETE FROM dbo.TB_SUBELER;
 INSERT INTO dbo.TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI) VALUES
     ('0', 1, 'İstanbul Merkez'), ('1', 2, 'Ankara Şube'), ('2', 3, 'İzmir Şube');
 UPDATE dbo.tb_ayarlar SET SUBE_KODU = '0', DEPO_KODU = 1, SUBE_ADI = 'İstanbul Merkez';
+
+-- ------------------------------------------------------------------ orders
+
+-- Shipment types: three for everyone, one of 120.01.001's own and one that only staff give.
+DELETE FROM dbo.tb_sevktipi;
+INSERT INTO dbo.tb_sevktipi (CARI_KOD, SEVK_TIPI, SEVK_ACIKLAMA, PLASIYER_OZEL, SIRA) VALUES
+    ('', 'Kargo', 'Anlaşmalı kargo firması ile gönderilir.', false, 1),
+    ('', 'Ambar', 'Bölge ambarına teslim edilir, alıcı ödemeli.', false, 2),
+    ('', 'Gel-Al', 'Müşteri depodan kendisi teslim alır.', false, 3),
+    ('120.01.001', 'Servis Aracı', 'Şahin Oto için her sabah servis aracıyla.', false, 4),
+    ('', 'Plasiyer Teslim', 'Plasiyer ziyarette elden teslim eder.', true, 5);
+
+-- 120.02.001 pays its orders by card before they are stored.
+UPDATE dbo.tb_carisabit SET ONCE_ODEME = (CARI_KOD = '120.02.001') WHERE CARI_KOD LIKE '120.%';
+
+-- The orders above get what a stored order has: a note, a shipment type, and two or three
+-- lines at list price less the dealer's 10 % and 5 %; the totals follow from the lines.
+INSERT INTO dbo.tb_siparisdetay (SIPARIS_NO, SIRA, CARI_KODU, STOK_KODU, MIKTAR, BRUTFIYAT,
+                                 ISK1, ISK2, NETFIYAT, NETTOPLAM, KDV_ORANI, KDVLI_TOPLAM,
+                                 KAYIT_ID, GONDEREN_ID, PLASIYERMI, PLASIYER_KODU)
+SELECT s.SIPARIS_NO, u.sira, s.CARI_KODU, u.STOK_KODU, m.miktar, u.SATIS_FIAT1, 10, 5, f.net,
+       round((f.net * m.miktar)::numeric, 2), 20, round((f.net * m.miktar * 1.2)::numeric, 2),
+       CASE WHEN s.PLASIYER_KODU = '' THEN s.CARI_KODU ELSE s.PLASIYER_KODU END,
+       CASE WHEN s.PLASIYER_KODU = '' THEN s.CARI_KODU ELSE s.PLASIYER_KODU END,
+       CASE WHEN s.PLASIYER_KODU = '' THEN 'H' ELSE 'E' END, s.PLASIYER_KODU
+  FROM dbo.tb_siparis s
+  CROSS JOIN LATERAL (
+      SELECT k.STOK_KODU, k.SATIS_FIAT1, row_number() OVER (ORDER BY k.STOK_KODU)::integer AS sira
+        FROM dbo.TBLSTSABIT k
+       WHERE k.STOK_KODU LIKE 'VLM-%' AND k.SATIS_FIAT1 > 0
+       ORDER BY k.STOK_KODU
+      OFFSET (s.SIPARIS_NO * 7) % 200 LIMIT 2 + s.SIPARIS_NO % 2) u
+  CROSS JOIN LATERAL (SELECT 1 + (s.SIPARIS_NO + u.sira) % 4 AS miktar) m
+  CROSS JOIN LATERAL (SELECT round((u.SATIS_FIAT1 * 0.9 * 0.95)::numeric, 2)::double precision
+                             AS net) f
+ WHERE s.CARI_KODU LIKE '120.%';
+
+UPDATE dbo.tb_siparis s
+   SET BRUT_TOPLAM = t.brut,
+       ISKONTO = t.brut - t.net,
+       KDV = t.kdvli - t.net,
+       GENEL_TOPLAM = t.kdvli,
+       KAYIT_CARIKODU = s.CARI_KODU,
+       PLASIYERMI = CASE WHEN s.PLASIYER_KODU = '' THEN 'H' ELSE 'E' END,
+       SIPARIS_NOT = CASE s.SIPARIS_NO % 3 WHEN 0 THEN 'Öğleden önce teslim lütfen.'
+                                           WHEN 1 THEN '' ELSE 'Faturayı siparişle gönderin.' END,
+       SEVKTIPI = 'BVAR',
+       SEVKFIRMA = CASE s.SIPARIS_NO % 2 WHEN 0 THEN 'Kargo' ELSE 'Ambar' END
+  FROM (SELECT d.SIPARIS_NO, sum(round((d.BRUTFIYAT * d.MIKTAR)::numeric, 2)) AS brut,
+               sum(d.NETTOPLAM)::numeric AS net, sum(d.KDVLI_TOPLAM)::numeric AS kdvli
+          FROM dbo.tb_siparisdetay d
+         GROUP BY d.SIPARIS_NO) t
+ WHERE t.SIPARIS_NO = s.SIPARIS_NO AND s.CARI_KODU LIKE '120.%';
+
+-- Transferred orders carry the ERP's document number and who transferred them; the ERP's
+-- header names the order it came from.
+UPDATE dbo.tb_siparis s
+   SET ENTEGRE = 'E',
+       ENTEGRE_NO = format('VLM%s', lpad(s.SIPARIS_NO::text, 12, '0')),
+       ONAYLAYAN = 'destek',
+       AKTARAN = 'destek',
+       ONAY_TARIH = s.TARIH + interval '3 hours',
+       SIPARIS_YANIT = 'Siparişiniz hazırlanıyor.'
+ WHERE s.CARI_KODU LIKE '120.%' AND s.ONAYLANMIS = 'E';
+UPDATE dbo.TBLSIPAMAS m
+   SET ACIKLAMA = s.SIPARIS_NO::text, GENELTOPLAM = s.GENEL_TOPLAM, KDV = s.KDV,
+       BRUTTUTAR = s.BRUT_TOPLAM, KAYITYAPANKUL = 'destek'
+  FROM dbo.tb_siparis s
+ WHERE m.FTIRSIP = '6' AND m.FATIRS_NO = s.ENTEGRE_NO AND s.CARI_KODU LIKE '120.%';
 
 DO $$
 BEGIN
