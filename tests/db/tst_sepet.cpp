@@ -6,6 +6,7 @@
 #include "core/TSorgu.h"
 #include "support/EszamanliBaglantilar.h"
 #include "support/OturumluBaglanti.h"
+#include "support/SunucuCagrisi.h"
 #include "support/TTestVeritabani.h"
 
 #include <QDir>
@@ -34,30 +35,6 @@ const QString SatirYok =
 QString kaynakKlasoru() {
     return QDir(qEnvironmentVariable("B2B_TEST_FIXTURES") + QStringLiteral("/../.."))
         .canonicalPath();
-}
-
-// One call: the client's text and its values in the order of the parameters.
-struct TCagri {
-    QString metin;
-    QVariantList degerler;
-};
-
-TSorgu cagir(const QSqlDatabase& db, const TCagri& c) {
-    TSorgu q(db, c.metin);
-    for (int i = 0; i < c.degerler.size(); ++i)
-        q.param(q.parametreAdlari().at(i), c.degerler.at(i));
-    q.ac();
-    return q;
-}
-
-// The server's text of a refused call; empty when the call went through.
-QString red(const QSqlDatabase& db, const TCagri& c) {
-    try {
-        cagir(db, c);
-    } catch (const EDatabaseError& hata) {
-        return hata.metin();
-    }
-    return {};
 }
 
 TCagri ekle(const QString& cari, const QString& urun, double miktar,
@@ -286,7 +263,7 @@ void TstSepet::eklemeSatiriDevralir() {
     QVERIFY(bayi->acik());
     QVERIFY(plasiyer->acik());
 
-    const TSorgu ilk = cagir(bayi->db(), ekle(Bayi, Urun, 3, QStringLiteral("ilk")));
+    const TSorgu ilk = CagriYap(bayi->db(), ekle(Bayi, Urun, 3, QStringLiteral("ilk")));
     QCOMPARE(ilk.kayitSayisi(), 1);
     QCOMPARE(ilk.alan(0, "miktar").toDouble(), 3.0);
     QSqlRecord r = satir(Bayi, Urun);
@@ -300,11 +277,11 @@ void TstSepet::eklemeSatiriDevralir() {
     QCOMPARE(ilk.alan(0, "inckeyno").toInt(), r.value("inckeyno").toInt());
 
     // '' is the session's customer.
-    const TSorgu ikinci = cagir(bayi->db(), ekle(QString(), Urun, 2));
+    const TSorgu ikinci = CagriYap(bayi->db(), ekle(QString(), Urun, 2));
     QCOMPARE(ikinci.alan(0, "inckeyno").toInt(), ilk.alan(0, "inckeyno").toInt());
     QCOMPARE(ikinci.alan(0, "miktar").toDouble(), 2.0);
 
-    const TSorgu ucuncu = cagir(plasiyer->db(), ekle(Bayi, Urun, 4, QStringLiteral("plasiyer")));
+    const TSorgu ucuncu = CagriYap(plasiyer->db(), ekle(Bayi, Urun, 4, QStringLiteral("plasiyer")));
     QCOMPARE(ucuncu.alan(0, "miktar").toDouble(), 4.0);
     r = satir(Bayi, Urun);
     QCOMPARE(r.value("inckeyno").toInt(), ilk.alan(0, "inckeyno").toInt());
@@ -320,9 +297,9 @@ void TstSepet::guncellemeSatiriDevralir() {
     const auto bayi = giris(Bayi);
     const auto plasiyer = giris(Plasiyer, true);
     const int anahtar =
-        cagir(plasiyer->db(), ekle(Bayi, Urun, 3, QString(), 2.5)).alan(0, "inckeyno").toInt();
+        CagriYap(plasiyer->db(), ekle(Bayi, Urun, 3, QString(), 2.5)).alan(0, "inckeyno").toInt();
     // The dealer sends the representative's pocket discount back unchanged.
-    const TSorgu q = cagir(bayi->db(), guncelle(anahtar, 12, QStringLiteral("acele"), 2.5));
+    const TSorgu q = CagriYap(bayi->db(), guncelle(anahtar, 12, QStringLiteral("acele"), 2.5));
     QCOMPARE(q.alan(0, "miktar").toDouble(), 12.0);
     const QSqlRecord r = satir(Bayi, Urun);
     QCOMPARE(r.value("miktar").toDouble(), 12.0);
@@ -336,15 +313,15 @@ void TstSepet::guncellemeSatiriDevralir() {
 void TstSepet::secimVeNot() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
-    const int anahtar = cagir(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    const int anahtar = CagriYap(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
     calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 0);
-    QCOMPARE(cagir(bayi->db(), sec(anahtar, 1)).alan(0, "sp_onay").toInt(), 1);
+    QCOMPARE(CagriYap(bayi->db(), sec(anahtar, 1)).alan(0, "sp_onay").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 1);
-    cagir(bayi->db(), sec(anahtar, 0));
+    CagriYap(bayi->db(), sec(anahtar, 0));
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 0);
     const QString tam(35, QLatin1Char('x'));
-    cagir(bayi->db(), notYaz(anahtar, tam));
+    CagriYap(bayi->db(), notYaz(anahtar, tam));
     QCOMPARE(satir(Bayi, Urun).value("sp_not").toString(), tam);
     QCOMPARE(satir(Bayi, Urun).value("miktar").toDouble(), 3.0);
 }
@@ -429,7 +406,7 @@ void TstSepet::yazmalarReddedilir() {
         c = notYaz(anahtar, QStringLiteral("değişti"));
     else
         c = notYaz(anahtar, uzun);
-    QCOMPARE(red(b->db(), c), mesaj);
+    QCOMPARE(CagriReddi(b->db(), c), mesaj);
     QCOMPARE(oku(), once);
 }
 
@@ -463,7 +440,7 @@ void TstSepet::indirimYetkisi() {
     QFETCH(QString, mesaj);
     const auto b = giris(kullanici, kullanici == Plasiyer);
     QVERIFY(b->acik());
-    QCOMPARE(red(b->db(), ekle(Bayi, urun, 1, QString(), cepIsk, ozelFiyat)), mesaj);
+    QCOMPARE(CagriReddi(b->db(), ekle(Bayi, urun, 1, QString(), cepIsk, ozelFiyat)), mesaj);
     QCOMPARE(satir(Bayi, urun).isEmpty(), !mesaj.isEmpty());
     if (!mesaj.isEmpty()) {
         calistir(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values "
@@ -472,7 +449,7 @@ void TstSepet::indirimYetkisi() {
         const int anahtar = satir(Bayi, urun).value("inckeyno").toInt();
         const TCagri c = {"EXEC ap_SepetGuncelle :INCKEYNO,:MIKTAR,:CEP_ISK,:SP_NOT,:OZELFIYAT",
                           {anahtar, 2.0, cepIsk, QString(), ozelFiyat}};
-        QCOMPARE(red(b->db(), c), mesaj);
+        QCOMPARE(CagriReddi(b->db(), c), mesaj);
         QCOMPARE(satir(Bayi, urun).value("miktar").toDouble(), 1.0);
     }
 }
@@ -501,7 +478,7 @@ void TstSepet::ayniUrunEszamanli() {
                               }
                               for (const QString& kod : kodlar) {
                                   try {
-                                      cagir(db, ekle(Bayi, kod, sira + 1));
+                                      CagriYap(db, ekle(Bayi, kod, sira + 1));
                                   } catch (const EDatabaseError& e) {
                                       hatalar << e.metin();
                                   }
@@ -520,7 +497,7 @@ void TstSepet::ayniUrunEszamanli() {
 void TstSepet::sepetAramaFiyatlariyla() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
-    cagir(bayi->db(), ekle(Bayi, Urun, 3));
+    CagriYap(bayi->db(), ekle(Bayi, Urun, 3));
     TSorgu arama(bayi->db(),
                  QStringLiteral("EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,"
                                 ":ARACMARKA,:ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,"
@@ -533,7 +510,7 @@ void TstSepet::sepetAramaFiyatlariyla() {
     arama.ac();
     const QSqlRecord aranan = urunlere(arama).value(Urun);
     QVERIFY(!aranan.isEmpty());
-    const QSqlRecord r = urunlere(cagir(bayi->db(), sepet(Bayi, true))).value(Urun);
+    const QSqlRecord r = urunlere(CagriYap(bayi->db(), sepet(Bayi, true))).value(Urun);
     QVERIFY(!r.isEmpty());
     QVERIFY(aranan.value("netmaliyet").toDouble() > 0);
     for (const char* kolon : {"liste_fiat", "netmaliyet", "kdvnetmaliyet", "oran1", "oran7",
@@ -550,22 +527,22 @@ void TstSepet::toplamlarSeciliSatirlardan() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
     const auto plasiyer = giris(Plasiyer, true);
-    const int a = cagir(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
-    cagir(bayi->db(), ekle(Bayi, Urun2, 2));
-    const int c = cagir(plasiyer->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
+    const int a = CagriYap(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    CagriYap(bayi->db(), ekle(Bayi, Urun2, 2));
+    const int c = CagriYap(plasiyer->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
     calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
     // Nothing ticked: rows, zero totals.
-    TSorgu q = cagir(bayi->db(), sepet(Bayi, true));
+    TSorgu q = CagriYap(bayi->db(), sepet(Bayi, true));
     QCOMPARE(q.kayitSayisi(), 3);
     for (const char* kolon : {"bruttutar", "satirisk", "toplamisk", "kdv"})
         QCOMPARE(q.alan(0, kolon).toDouble(), 0.0);
 
-    cagir(bayi->db(), sec(a, 1));
-    cagir(bayi->db(), sec(c, 1));
+    CagriYap(bayi->db(), sec(a, 1));
+    CagriYap(bayi->db(), sec(c, 1));
     // A 2.5 % pocket discount from the representative; the dealer takes the row back.
-    cagir(plasiyer->db(), guncelle(a, 3, QString(), 2.5));
-    cagir(bayi->db(), guncelle(a, 3, QString(), 2.5));
-    q = cagir(bayi->db(), sepet(Bayi, true));
+    CagriYap(plasiyer->db(), guncelle(a, 3, QString(), 2.5));
+    CagriYap(bayi->db(), guncelle(a, 3, QString(), 2.5));
+    q = CagriYap(bayi->db(), sepet(Bayi, true));
     const auto satirlar = urunlere(q);
     const QSqlRecord ra = satirlar.value(Urun);
     const QSqlRecord rc = satirlar.value(Urun3);
@@ -582,7 +559,7 @@ void TstSepet::toplamlarSeciliSatirlardan() {
     QVERIFY(q.alan(0, "kdv").toDouble() > 0);
 
     // The dealer's own rows: the representative's ticked row no longer counts.
-    q = cagir(bayi->db(), sepet(Bayi, false));
+    q = CagriYap(bayi->db(), sepet(Bayi, false));
     QCOMPARE(q.kayitSayisi(), 2);
     QVERIFY(!urunlere(q).contains(Urun3));
     QVERIFY(yakin(q.alan(0, "bruttutar").toDouble(),
@@ -594,15 +571,15 @@ void TstSepet::toplamlarSeciliSatirlardan() {
     calistir(QStringLiteral("update tb_urunozet set b1 = case stok_kodu when :A then 1 else 0 "
                             "end where stok_kodu in (:A2, :B, :C)"),
              {Urun, Urun, Urun2, Urun3});
-    const TSorgu k = cagir(bayi->db(), karsilanabilir(Bayi, true));
+    const TSorgu k = CagriYap(bayi->db(), karsilanabilir(Bayi, true));
     QCOMPARE(k.kayitSayisi(), 1);
     QVERIFY(yakin(k.alan(0, "toplamtutar").toDouble(), ra.value("netmaliyet").toDouble()));
     QVERIFY(yakin(k.alan(0, "kdvtutar").toDouble(),
                   ra.value("kdvnetmaliyet").toDouble() - ra.value("netmaliyet").toDouble()));
 
     calistir(QStringLiteral("delete from tb_sepet where cari_kodu = :C"), {Bayi});
-    QVERIFY(cagir(bayi->db(), sepet(Bayi, true)).bos());
-    const TSorgu bos = cagir(bayi->db(), karsilanabilir(Bayi, true));
+    QVERIFY(CagriYap(bayi->db(), sepet(Bayi, true)).bos());
+    const TSorgu bos = CagriYap(bayi->db(), karsilanabilir(Bayi, true));
     QCOMPARE(bos.alan(0, "toplamtutar").toDouble(), 0.0);
 }
 
@@ -611,19 +588,19 @@ void TstSepet::kapsamlaSilme() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
     const auto plasiyer = giris(Plasiyer, true);
-    cagir(bayi->db(), ekle(Bayi, Urun, 3));
-    cagir(plasiyer->db(), ekle(Bayi, Urun2, 2));
-    cagir(bayi->db(), ekle(Bayi, Urun3, 1));
+    CagriYap(bayi->db(), ekle(Bayi, Urun, 3));
+    CagriYap(plasiyer->db(), ekle(Bayi, Urun2, 2));
+    CagriYap(bayi->db(), ekle(Bayi, Urun3, 1));
     calistir(
         QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 1)"),
         {DigerBayi, Urun});
-    QCOMPARE(cagir(bayi->db(), sepetSil(Bayi, false)).alan(0, "silinen").toInt(), 2);
+    QCOMPARE(CagriYap(bayi->db(), sepetSil(Bayi, false)).alan(0, "silinen").toInt(), 2);
     QVERIFY(satir(Bayi, Urun).isEmpty());
     QVERIFY(!satir(Bayi, Urun2).isEmpty());
-    QCOMPARE(cagir(plasiyer->db(), sepetSil(Bayi, true)).alan(0, "silinen").toInt(), 1);
+    QCOMPARE(CagriYap(plasiyer->db(), sepetSil(Bayi, true)).alan(0, "silinen").toInt(), 1);
     QVERIFY(satir(Bayi, Urun2).isEmpty());
     QVERIFY(!satir(DigerBayi, Urun).isEmpty());
-    QCOMPARE(red(bayi->db(), sepetSil(DigerBayi, true)),
+    QCOMPARE(CagriReddi(bayi->db(), sepetSil(DigerBayi, true)),
              QStringLiteral("Bu cari için yetkiniz yok: ") + DigerBayi);
     QVERIFY(!satir(DigerBayi, Urun).isEmpty());
 }
@@ -634,22 +611,22 @@ void TstSepet::tumunuSecmeKapsamla() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
     const auto plasiyer = giris(Plasiyer, true);
-    cagir(bayi->db(), ekle(Bayi, Urun, 3));
-    cagir(plasiyer->db(), ekle(Bayi, Urun2, 2));
+    CagriYap(bayi->db(), ekle(Bayi, Urun, 3));
+    CagriYap(plasiyer->db(), ekle(Bayi, Urun2, 2));
     calistir(
         QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 1)"),
         {DigerBayi, Urun});
     calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
-    QCOMPARE(cagir(bayi->db(), tumunuSec(Bayi, false, 1)).alan(0, "secilen").toInt(), 1);
+    QCOMPARE(CagriYap(bayi->db(), tumunuSec(Bayi, false, 1)).alan(0, "secilen").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun2).value("sp_onay").toInt(), 0);
-    QCOMPARE(cagir(bayi->db(), tumunuSec(Bayi, true, 1)).alan(0, "secilen").toInt(), 2);
+    QCOMPARE(CagriYap(bayi->db(), tumunuSec(Bayi, true, 1)).alan(0, "secilen").toInt(), 2);
     QCOMPARE(satir(Bayi, Urun2).value("sp_onay").toInt(), 1);
     QCOMPARE(satir(DigerBayi, Urun).value("sp_onay").toInt(), 0);
-    QCOMPARE(cagir(plasiyer->db(), tumunuSec(Bayi, false, 0)).alan(0, "secilen").toInt(), 1);
+    QCOMPARE(CagriYap(plasiyer->db(), tumunuSec(Bayi, false, 0)).alan(0, "secilen").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun).value("sp_onay").toInt(), 1);
     QCOMPARE(satir(Bayi, Urun2).value("sp_onay").toInt(), 0);
-    QCOMPARE(red(bayi->db(), tumunuSec(DigerBayi, true, 1)),
+    QCOMPARE(CagriReddi(bayi->db(), tumunuSec(DigerBayi, true, 1)),
              QStringLiteral("Bu cari için yetkiniz yok: ") + DigerBayi);
     QCOMPARE(satir(DigerBayi, Urun).value("sp_onay").toInt(), 0);
 }
@@ -658,17 +635,17 @@ void TstSepet::tumunuSecmeKapsamla() {
 void TstSepet::satirSilme() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
-    const int a = cagir(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
-    cagir(bayi->db(), ekle(Bayi, Urun2, 3));
+    const int a = CagriYap(bayi->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    CagriYap(bayi->db(), ekle(Bayi, Urun2, 3));
     calistir(
         QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 1)"),
         {DigerBayi, Urun});
     const int diger = satir(DigerBayi, Urun).value("inckeyno").toInt();
-    cagir(bayi->db(), satirSil(a));
+    CagriYap(bayi->db(), satirSil(a));
     QVERIFY(satir(Bayi, Urun).isEmpty());
     QVERIFY(!satir(Bayi, Urun2).isEmpty());
-    QCOMPARE(red(bayi->db(), satirSil(a)), SatirYok);
-    QCOMPARE(red(bayi->db(), satirSil(diger)), SatirYok);
+    QCOMPARE(CagriReddi(bayi->db(), satirSil(a)), SatirYok);
+    QCOMPARE(CagriReddi(bayi->db(), satirSil(diger)), SatirYok);
     QVERIFY(!satir(DigerBayi, Urun).isEmpty());
 }
 
@@ -679,12 +656,12 @@ void TstSepet::secilileriAktarma() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
     const auto plasiyer = giris(Plasiyer, true);
-    const int a = cagir(plasiyer->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
-    cagir(plasiyer->db(), ekle(Bayi, Urun2, 2));
-    const int c = cagir(bayi->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
+    const int a = CagriYap(plasiyer->db(), ekle(Bayi, Urun, 3)).alan(0, "inckeyno").toInt();
+    CagriYap(plasiyer->db(), ekle(Bayi, Urun2, 2));
+    const int c = CagriYap(bayi->db(), ekle(Bayi, Urun3, 4)).alan(0, "inckeyno").toInt();
     calistir(QStringLiteral("update tb_sepet set sp_onay = 0"));
-    cagir(bayi->db(), sec(a, 1));
-    cagir(bayi->db(), sec(c, 1));
+    CagriYap(bayi->db(), sec(a, 1));
+    CagriYap(bayi->db(), sec(c, 1));
     calistir(
         QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar) values (:C, :U, 5)"),
         {DigerBayi, Urun});
@@ -693,14 +670,16 @@ void TstSepet::secilileriAktarma() {
         "(select count(*) from tb_sepet s where s.stok_kodu = o.stok_kodu)");
 
     // The representative's own rows only: the dealer's ticked row stays.
-    QCOMPARE(cagir(plasiyer->db(), aktar(Bayi, DigerBayi, false)).alan(0, "aktarilan").toInt(), 1);
+    QCOMPARE(CagriYap(plasiyer->db(), aktar(Bayi, DigerBayi, false)).alan(0, "aktarilan").toInt(),
+             1);
     QVERIFY(satir(Bayi, Urun).isEmpty());
     QCOMPARE(satir(DigerBayi, Urun).value("miktar").toDouble(), 8.0);
     QCOMPARE(satir(Bayi, Urun2).value("miktar").toDouble(), 2.0);
     QCOMPARE(satir(Bayi, Urun3).value("miktar").toDouble(), 4.0);
     QCOMPARE(sayi(fark, {Urun, Urun2, Urun3}), 0);
 
-    QCOMPARE(cagir(plasiyer->db(), aktar(Bayi, DigerBayi, true)).alan(0, "aktarilan").toInt(), 1);
+    QCOMPARE(CagriYap(plasiyer->db(), aktar(Bayi, DigerBayi, true)).alan(0, "aktarilan").toInt(),
+             1);
     QVERIFY(satir(Bayi, Urun3).isEmpty());
     const QSqlRecord tasinan = satir(DigerBayi, Urun3);
     QCOMPARE(tasinan.value("miktar").toDouble(), 4.0);
@@ -748,7 +727,7 @@ void TstSepet::aktarmaReddedilir() {
     }
     const auto b = giris(kullanici, kullanici == Plasiyer);
     QVERIFY(b->acik());
-    const QString sonuc = red(b->db(), aktar(eski, yeni, true));
+    const QString sonuc = CagriReddi(b->db(), aktar(eski, yeni, true));
     if (kilit) {
         calistir(QStringLiteral("update tb_ayarlar set TUM_KILIT = false"));
         calistir(QStringLiteral("update tb_carisabit set cari_durumu = :D where cari_kod = :C"),
@@ -816,7 +795,7 @@ void TstSepet::aktarmaKesilirse() {
                 p.ac();
                 pid = p.alan(0, "pid").toInt();
                 try {
-                    cagir(db, aktar(Bayi, DigerBayi, true));
+                    CagriYap(db, aktar(Bayi, DigerBayi, true));
                     hata = QStringLiteral("the move went through");
                 } catch (const EDatabaseError& e) {
                     hata = e.metin();
@@ -870,13 +849,14 @@ void TstSepet::urununSepetleri() {
         sonuc.sort();
         return sonuc;
     };
-    const TSorgu kendi = cagir(bayi->db(), stokSepetleri(Urun));
+    const TSorgu kendi = CagriYap(bayi->db(), stokSepetleri(Urun));
     QCOMPARE(cariler(kendi), QStringList{Bayi});
     for (const char* kolon : {"kayit_zamani", "stok_kodu", "stok_adi", "cari_isim", "miktar",
                               "terminal_no", "kayit_id", "plasiyermi", "sp_not"})
         QVERIFY2(kendi.kolonlar().contains(QLatin1String(kolon)), kolon);
     QCOMPARE(kendi.alan(0, "sp_not").toString(), QStringLiteral("not"));
-    QCOMPARE(cariler(cagir(plasiyer->db(), stokSepetleri(Urun))), (QStringList{Bayi, DigerBayi}));
+    QCOMPARE(cariler(CagriYap(plasiyer->db(), stokSepetleri(Urun))),
+             (QStringList{Bayi, DigerBayi}));
 }
 
 void TstSepet::oturumsuzReddedilir_data() {
@@ -899,7 +879,7 @@ void TstSepet::oturumsuzReddedilir() {
              {Bayi, Urun});
     const TOturumluBaglanti b(*m_vt);
     QVERIFY(b.acik());
-    QCOMPARE(red(b.db(), cagri), Oturumsuz);
+    QCOMPARE(CagriReddi(b.db(), cagri), Oturumsuz);
     QCOMPARE(satir(Bayi, Urun).value("miktar").toDouble(), 3.0);
 }
 
