@@ -55,6 +55,26 @@ AS $$
     SELECT 35
 $$;
 
+-- Who writes a basket row, from the session alone: a dealer for customer `cari`, or a
+-- representative or staff member under his own code. Every procedure that writes a row takes
+-- PLASIYERMI, PLASIYER_KODU, TERMINAL_NO and KAYIT_ID from here.
+CREATE OR REPLACE FUNCTION dbo.fn_SepetYazani(o dbo.tb_oturum, cari text)
+RETURNS dbo.tb_sepet
+LANGUAGE plpgsql
+STABLE
+AS $$
+DECLARE
+    y dbo.tb_sepet;
+BEGIN
+    y.CARI_KODU := cari;
+    y.PLASIYERMI := CASE WHEN o.TUR = 0 THEN 'H' ELSE 'E' END;
+    y.PLASIYER_KODU := CASE WHEN o.TUR = 0 THEN '' ELSE o.KULLANICI_KODU END;
+    y.TERMINAL_NO := o.TERMINAL_NO;
+    y.KAYIT_ID := CASE WHEN o.TUR = 0 THEN cari ELSE o.KULLANICI_KODU END;
+    RETURN y;
+END
+$$;
+
 -- Refuses what no basket row may hold; the client checks the same, a hostile one does not.
 CREATE OR REPLACE FUNCTION dbo.fn_SepetDegerleri(miktar double precision,
                                                  cep_isk double precision, sp_not text,
@@ -179,6 +199,7 @@ DECLARE
     o    dbo.tb_oturum := dbo.fn_Oturum();
     cari text := dbo.fn_CariKontrol(ap_SepetEkle.CARI_KODU);
     kod  text := dbo.fn_StokKoduCoz(ap_SepetEkle.STOK_KODU);
+    y    dbo.tb_sepet := dbo.fn_SepetYazani(o, cari);
     eski_cep  double precision;
     eski_ozel double precision;
 BEGIN
@@ -195,12 +216,9 @@ BEGIN
     RETURN QUERY
     INSERT INTO dbo.tb_sepet AS s (CARI_KODU, STOK_KODU, MIKTAR, PLASIYERMI, PLASIYER_KODU,
                                    TERMINAL_NO, CEP_ISK, KAYIT_ID, SP_NOT, OZELFIYAT)
-    VALUES (cari, kod, ap_SepetEkle.MIKTAR,
-            CASE WHEN o.TUR = 0 THEN 'H' ELSE 'E' END,
-            CASE WHEN o.TUR = 0 THEN '' ELSE o.KULLANICI_KODU END,
-            o.TERMINAL_NO, coalesce(ap_SepetEkle.CEP_ISK, 0),
-            CASE WHEN o.TUR = 0 THEN cari ELSE o.KULLANICI_KODU END,
-            coalesce(ap_SepetEkle.SP_NOT, ''), coalesce(ap_SepetEkle.OZELFIYAT, 0))
+    VALUES (cari, kod, ap_SepetEkle.MIKTAR, y.PLASIYERMI, y.PLASIYER_KODU, y.TERMINAL_NO,
+            coalesce(ap_SepetEkle.CEP_ISK, 0), y.KAYIT_ID, coalesce(ap_SepetEkle.SP_NOT, ''),
+            coalesce(ap_SepetEkle.OZELFIYAT, 0))
     ON CONFLICT (CARI_KODU, STOK_KODU) DO UPDATE
        SET MIKTAR = EXCLUDED.MIKTAR,
            PLASIYERMI = EXCLUDED.PLASIYERMI,
@@ -232,6 +250,7 @@ AS $$
 DECLARE
     o dbo.tb_oturum := dbo.fn_Oturum();
     s dbo.tb_sepet := dbo.fn_SepetSatiriYaz(ap_SepetGuncelle.INCKEYNO);
+    y dbo.tb_sepet := dbo.fn_SepetYazani(o, s.CARI_KODU);
 BEGIN
     PERFORM dbo.fn_SepetDegerleri(coalesce(ap_SepetGuncelle.MIKTAR, 0), ap_SepetGuncelle.CEP_ISK,
                                   ap_SepetGuncelle.SP_NOT, ap_SepetGuncelle.OZELFIYAT);
@@ -243,10 +262,10 @@ BEGIN
            CEP_ISK = coalesce(ap_SepetGuncelle.CEP_ISK, 0),
            SP_NOT = coalesce(ap_SepetGuncelle.SP_NOT, ''),
            OZELFIYAT = coalesce(ap_SepetGuncelle.OZELFIYAT, 0),
-           PLASIYERMI = CASE WHEN o.TUR = 0 THEN 'H' ELSE 'E' END,
-           PLASIYER_KODU = CASE WHEN o.TUR = 0 THEN '' ELSE o.KULLANICI_KODU END,
-           TERMINAL_NO = o.TERMINAL_NO,
-           KAYIT_ID = CASE WHEN o.TUR = 0 THEN s.CARI_KODU ELSE o.KULLANICI_KODU END,
+           PLASIYERMI = y.PLASIYERMI,
+           PLASIYER_KODU = y.PLASIYER_KODU,
+           TERMINAL_NO = y.TERMINAL_NO,
+           KAYIT_ID = y.KAYIT_ID,
            KAYIT_ZAMANI = now()
      WHERE t.INCKEYNO = s.INCKEYNO
     RETURNING t.*;

@@ -489,6 +489,7 @@ DECLARE
     o      dbo.tb_oturum := dbo.fn_Oturum();
     cari   text;
     onceki dbo.tb_istek;
+    y      dbo.tb_sepet;
     adet   integer;
 BEGIN
     SELECT h.CARI_KODU INTO cari FROM dbo.tb_siparis h WHERE h.SIPARIS_NO = ap_SiparisToSepet.SIPNO;
@@ -497,6 +498,7 @@ BEGIN
             USING ERRCODE = 'P0002';
     END IF;
     PERFORM dbo.fn_SiparisIzni(cari);
+    y := dbo.fn_SepetYazani(o, cari);
     onceki := dbo.fn_IstekTekrari(ap_SiparisToSepet.TALEPID, 'SEPETE', o, cari);
     IF onceki.TALEP_ID IS NOT NULL THEN
         RETURN QUERY SELECT onceki.SONUC_NO;
@@ -505,10 +507,7 @@ BEGIN
     INSERT INTO dbo.tb_sepet AS s (CARI_KODU, STOK_KODU, MIKTAR, PLASIYERMI, PLASIYER_KODU,
                                    TERMINAL_NO, CEP_ISK, KAYIT_ID, SP_NOT, OZELFIYAT, SP_ONAY)
     SELECT cari, d.STOK_KODU, least(sum(d.MIKTAR), 1000000),
-           CASE WHEN o.TUR = 0 THEN 'H' ELSE 'E' END,
-           CASE WHEN o.TUR = 0 THEN '' ELSE o.KULLANICI_KODU END,
-           o.TERMINAL_NO, 0,
-           CASE WHEN o.TUR = 0 THEN cari ELSE o.KULLANICI_KODU END,
+           y.PLASIYERMI, y.PLASIYER_KODU, y.TERMINAL_NO, 0, y.KAYIT_ID,
            left(max(d.SP_NOT), dbo.fn_SepetNotSiniri()), 0, 1
       FROM dbo.tb_siparisdetay d
       JOIN dbo.TBLSTSABIT k ON k.STOK_KODU = d.STOK_KODU
@@ -546,6 +545,7 @@ DECLARE
     o      dbo.tb_oturum := dbo.fn_Oturum();
     cari   text := dbo.fn_CariKontrol(ap_SiparisBakiyeSepeteEkle.CARIKOD, o);
     kod    text := dbo.fn_StokKoduCoz(ap_SiparisBakiyeSepeteEkle.STOKKODU);
+    y      dbo.tb_sepet := dbo.fn_SepetYazani(o, cari);
     onceki dbo.tb_istek;
     kalan  double precision;
     kayit  integer;
@@ -585,9 +585,8 @@ BEGIN
     END IF;
     INSERT INTO dbo.tb_sepet (CARI_KODU, STOK_KODU, MIKTAR, PLASIYERMI, PLASIYER_KODU,
                               TERMINAL_NO, CEP_ISK, KAYIT_ID, SP_NOT, OZELFIYAT)
-    VALUES (cari, kod, least(kalan, 1000000), CASE WHEN o.TUR = 0 THEN 'H' ELSE 'E' END,
-            CASE WHEN o.TUR = 0 THEN '' ELSE o.KULLANICI_KODU END, o.TERMINAL_NO, 0,
-            CASE WHEN o.TUR = 0 THEN cari ELSE o.KULLANICI_KODU END, 'Sipariş Bakiyeden', 0)
+    VALUES (cari, kod, least(kalan, 1000000), y.PLASIYERMI, y.PLASIYER_KODU, y.TERMINAL_NO, 0,
+            y.KAYIT_ID, 'Sipariş Bakiyeden', 0)
     ON CONFLICT (CARI_KODU, STOK_KODU) DO NOTHING;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Bu ürün daha önce sepete eklenmiş..' USING ERRCODE = '23505';
