@@ -119,14 +119,8 @@ TSepetModeli::TSepetModeli(QObject* parent)
 }
 
 int TSepetModeli::alanIndeksi(const QString& alan) const {
-    if (alan.isEmpty() || m_satirlar.isEmpty())
-        return -1;
-    const QSqlRecord& ilk = m_satirlar.first();
-    for (int i = 0; i < ilk.count(); ++i) {
-        if (ilk.fieldName(i).compare(alan, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    // Field names are found whatever their case.
+    return alan.isEmpty() || m_satirlar.isEmpty() ? -1 : m_satirlar.first().indexOf(alan);
 }
 
 void TSepetModeli::yukle(const QList<QSqlRecord>& satirlar) {
@@ -180,11 +174,8 @@ QVariant TSepetModeli::deger(int satir, const QString& alan) const {
     if (satir < 0 || satir >= m_satirlar.size())
         return {};
     const QSqlRecord& r = m_satirlar.at(satir);
-    for (int i = 0; i < r.count(); ++i) {
-        if (r.fieldName(i).compare(alan, Qt::CaseInsensitive) == 0)
-            return r.value(i);
-    }
-    return {};
+    const int i = r.indexOf(alan);
+    return i < 0 ? QVariant() : r.value(i);
 }
 
 int TSepetModeli::anahtarSatiri(int anahtar) const {

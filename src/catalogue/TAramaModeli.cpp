@@ -157,14 +157,8 @@ TAramaModeli::TAramaModeli(QObject* parent)
 }
 
 int TAramaModeli::alanIndeksi(const QString& alan) const {
-    if (alan.isEmpty() || m_satirlar.isEmpty())
-        return -1;
-    const QSqlRecord& ilk = m_satirlar.first();
-    for (int i = 0; i < ilk.count(); ++i) {
-        if (ilk.fieldName(i).compare(alan, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    // Field names are found whatever their case.
+    return alan.isEmpty() || m_satirlar.isEmpty() ? -1 : m_satirlar.first().indexOf(alan);
 }
 
 void TAramaModeli::alanlariEsle() {
@@ -245,11 +239,8 @@ QVariant TAramaModeli::deger(int satir, const QString& alan) const {
     if (kayit < 0)
         return {};
     const QSqlRecord& r = m_satirlar.at(kayit);
-    for (int i = 0; i < r.count(); ++i) {
-        if (r.fieldName(i).compare(alan, Qt::CaseInsensitive) == 0)
-            return r.value(i);
-    }
-    return {};
+    const int i = r.indexOf(alan);
+    return i < 0 ? QVariant() : r.value(i);
 }
 
 int TAramaModeli::rowCount(const QModelIndex& parent) const {
