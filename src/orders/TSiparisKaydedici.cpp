@@ -1,0 +1,84 @@
+#include "orders/TSiparisKaydedici.h"
+
+#include "core/HataGunlugu.h"
+#include "core/Hatalar.h"
+#include "core/TSorgu.h"
+
+#include <QUuid>
+
+TSiparisKaydedici::TSiparisKaydedici(QSqlDatabase db, TYenidenBaglan yenidenBaglan)
+    : m_db(std::move(db)), m_yenidenBaglan(std::move(yenidenBaglan)) {}
+
+QString TSiparisKaydedici::YeniTalepId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+template <typename TCagri> auto TSiparisKaydedici::tekrarla(TCagri cagri) const {
+    for (int deneme = 1;; ++deneme) {
+        try {
+            return cagri();
+        } catch (const EDatabaseError& hata) {
+            // Only a lost connection may have hidden the answer; the repeat then gets it.
+            if (deneme >= Deneme || !HataKontrol(hata.metin()) || !m_yenidenBaglan ||
+                !m_yenidenBaglan())
+                throw;
+        }
+    }
+}
+
+TSiparisCevabi TSiparisKaydedici::Kaydet(const TSiparisIstegi& istek) const {
+    return tekrarla([&] {
+        TSorgu q(m_db, QStringLiteral("EXEC ap_SiparisKaydetDepo :CARIKOD,:PLASIYERMI,"
+                                      ":PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,:SEVKTIPI,"
+                                      ":SEVKFIRMA,:NAKLIYE,:SUBEKODU,:DEPOKODU,:GONDERENID,"
+                                      ":TALEPID"));
+        q.param(QStringLiteral("CARIKOD"), istek.cariKodu)
+            .param(QStringLiteral("PLASIYERMI"), istek.plasiyerMi)
+            .param(QStringLiteral("PLASIYERKODU"), istek.plasiyerKodu)
+            .param(QStringLiteral("TERMINALNO"), istek.terminalNo)
+            .param(QStringLiteral("TUMU"), istek.tumu)
+            .param(QStringLiteral("SIPARISNOT"), istek.siparisNotu)
+            .param(QStringLiteral("SEVKTIPI"), istek.sevkTipi)
+            .param(QStringLiteral("SEVKFIRMA"), istek.sevkFirma)
+            .param(QStringLiteral("NAKLIYE"), istek.nakliye)
+            .param(QStringLiteral("SUBEKODU"), istek.subeKodu)
+            .param(QStringLiteral("DEPOKODU"), istek.depoKodu)
+            .param(QStringLiteral("GONDERENID"), istek.gonderenId)
+            .param(QStringLiteral("TALEPID"), istek.talepId)
+            .komutSuresi(KomutSuresi);
+        q.ac();
+        if (q.bos())
+            throw EDatabaseError(QStringLiteral("Sunucu sipariş numarası döndürmedi."));
+        return TSiparisCevabi{q.alan(QStringLiteral("SIPARIS_NO")).toInt(),
+                              q.alan(QStringLiteral("MESAJ")).toString()};
+    });
+}
+
+int TSiparisKaydedici::OdemeIstegiKaydet(const TSiparisIstegi& istek, double tutar) const {
+    return tekrarla([&] {
+        TSorgu q(m_db, QStringLiteral("EXEC ap_OdemeIstekKaydet :CARIKOD,:PLASIYERMI,"
+                                      ":PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,:SEVKTIPI,"
+                                      ":SEVKFIRMA,:GONDERENID,:NAKLIYE,:SUBEKODU,:DEPOKODU,"
+                                      ":TUTAR,:TALEPID"));
+        q.param(QStringLiteral("CARIKOD"), istek.cariKodu)
+            .param(QStringLiteral("PLASIYERMI"), istek.plasiyerMi)
+            .param(QStringLiteral("PLASIYERKODU"), istek.plasiyerKodu)
+            .param(QStringLiteral("TERMINALNO"), istek.terminalNo)
+            .param(QStringLiteral("TUMU"), istek.tumu)
+            .param(QStringLiteral("SIPARISNOT"), istek.siparisNotu)
+            // The payment site asks for the shipment later.
+            .param(QStringLiteral("SEVKTIPI"), QString())
+            .param(QStringLiteral("SEVKFIRMA"), QString())
+            .param(QStringLiteral("GONDERENID"), istek.gonderenId)
+            .param(QStringLiteral("NAKLIYE"), istek.nakliye ? 1.0 : 0.0)
+            .param(QStringLiteral("SUBEKODU"), istek.subeKodu)
+            .param(QStringLiteral("DEPOKODU"), QString::number(istek.depoKodu))
+            .param(QStringLiteral("TUTAR"), tutar)
+            .param(QStringLiteral("TALEPID"), istek.talepId)
+            .komutSuresi(KomutSuresi);
+        q.ac();
+        if (q.bos())
+            throw EDatabaseError(QStringLiteral("Sunucu ödeme numarası döndürmedi."));
+        return q.alan(QStringLiteral("ODEMENO")).toInt();
+    });
+}
