@@ -63,12 +63,18 @@ TSepetSayfasi::TSepetSayfasi(TAppContext& context, QWidget* parent)
     // The basket's windows are offered by name to every product list.
     SiparisEkleKaydet(context, this);
     SepetPencereleriKaydet(context, this);
+    context.sepet = this;
     if (context.user)
         connect(context.user, &TProgramUser::cariDegisti, this, [this] {
             // Another customer's basket is read when the page shows next.
             if (sepetAktif())
                 actSepetOpenExecute();
         });
+}
+
+TSepetSayfasi::~TSepetSayfasi() {
+    if (context().sepet == this)
+        context().sepet = nullptr;
 }
 
 void TSepetSayfasi::arayuzuKur() {
@@ -274,6 +280,30 @@ bool TSepetSayfasi::tumSepet() const {
 
 QString TSepetSayfasi::siparisNotu() const {
     return m_edtNot->toPlainText();
+}
+
+double TSepetSayfasi::genelToplam() const {
+    return m_numGenelToplam->property("tutar").toDouble();
+}
+
+bool TSepetSayfasi::satirVar() const {
+    return m_grid->model()->rowCount() > 0;
+}
+
+void TSepetSayfasi::siparisNotunuTemizle() {
+    m_edtNot->clear();
+}
+
+QString TSepetSayfasi::sevkiyatYeriBasligi() const {
+    return m_rdoSevkiyatYeri->secilenBaslik();
+}
+
+QString TSepetSayfasi::sevkiyatYeriDegeri() const {
+    return m_rdoSevkiyatYeri->secilenDeger();
+}
+
+int TSepetSayfasi::sevkiyatDeposu() const {
+    return m_rdoSevkiyatYeri->secilenDepo();
 }
 
 void TSepetSayfasi::kapsamParametreleri(TSorgu& sorgu) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ISiparisSepeti.h"
 #include "shell/ISepetDurumu.h"
 #include "shell/TWorkAreaPage.h"
 
@@ -20,10 +21,11 @@ class TSorgu;
 // The basket page: the basket of the customer in context in one of two scopes, its totals,
 // the ticks that choose what is sent, deleting rows or the whole basket, and the shipping
 // place. Every change is made by a server procedure, after which the basket is read again.
-class TSepetSayfasi : public TWorkAreaPage, public ISepetDurumu {
+class TSepetSayfasi : public TWorkAreaPage, public ISepetDurumu, public ISiparisSepeti {
     Q_OBJECT
 public:
     explicit TSepetSayfasi(TAppContext& context, QWidget* parent = nullptr);
+    ~TSepetSayfasi() override;
 
     bool SepetDoluMu() override;
     void sayfaAcildi() override;
@@ -36,10 +38,18 @@ public:
     // Reads the basket again, keeping the current row; an empty basket sets the totals to 0.
     void actSepetOpenExecute();
     // True for "Tüm Sepet" (index 1), the whole basket of the customer.
-    bool tumSepet() const;
+    bool tumSepet() const override;
     // The order note, at most this many characters.
     static constexpr int NotSiniri = 280;
-    QString siparisNotu() const;
+    QString siparisNotu() const override;
+
+    double genelToplam() const override;
+    bool satirVar() const override;
+    void siparisNotunuTemizle() override;
+    QString sevkiyatYeriBasligi() const override;
+    QString sevkiyatYeriDegeri() const override;
+    int sevkiyatDeposu() const override;
+    void sepetiYenile() override { actSepetOpenExecute(); }
     TSepetGridi* grid() const { return m_grid; }
 
     // The basket's commands may run this long on the server, in seconds.

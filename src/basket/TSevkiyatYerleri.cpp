@@ -23,6 +23,7 @@ void TSevkiyatYerleri::LoadShippingPlaces(const QSqlDatabase& db, bool cokluSube
     for (int i = 0; i < yerler.kayitSayisi(); ++i) {
         auto* secenek =
             new QRadioButton(yerler.alan(i, QStringLiteral("SUBE_ADI")).toString(), this);
+        secenek->setObjectName(QStringLiteral("rdoSevkiyatYeri%1").arg(i));
         secenek->setProperty("deger", yerler.alan(i, QStringLiteral("SUBE_KODU")).toString() +
                                           yerler.alan(i, QStringLiteral("DEPO_KODU")).toString());
         m_grup->addButton(secenek, yerler.alan(i, QStringLiteral("DEPO_KODU")).toInt());

@@ -10,6 +10,7 @@ class TDataListeModul;
 class TfrmPreloader;
 class TTema;
 class TAdliIslemler;
+class ISiparisSepeti;
 
 // Program-wide flags.
 struct TProgramDurumu {
@@ -31,4 +32,5 @@ struct TAppContext {
     TProgramDurumu* durum = nullptr;
     const TTema* tema = nullptr;       // grid styles of the theme
     TAdliIslemler* islemler = nullptr; // operations other parts offer by name
+    ISiparisSepeti* sepet = nullptr;   // the basket page, while it exists
 };

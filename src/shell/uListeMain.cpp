@@ -973,12 +973,17 @@ void TfrmListeMain::FormResize() {
 // Steps of other parts of the program, called in their places by the start sequence, the
 // customer selection and the toolbar; they do their work once those parts exist.
 void TfrmListeMain::BaslangicMesajlari() {}
-void TfrmListeMain::VadeKontrol() {}
+// The orders part offers these two; their errors reach the program's handler.
+void TfrmListeMain::VadeKontrol() {
+    m_islemler.calistir(QStringLiteral("VadeKontrol"));
+}
+void TfrmListeMain::SiparisBakiyeGoster() {
+    m_islemler.calistir(QStringLiteral("SiparisBakiyeGoster"));
+}
 void TfrmListeMain::CekSenetUyari() {}
 void TfrmListeMain::DigerSanalPos() {}
 void TfrmListeMain::WebCacheTemizle() {}
 void TfrmListeMain::HesapEkstresiniBosalt() {}
 void TfrmListeMain::OzelYaslandirmaGoster() {}
 void TfrmListeMain::BildirimSesiniYukle() {}
-void TfrmListeMain::SiparisBakiyeGoster() {}
 void TfrmListeMain::IstekSikayetAc() {}

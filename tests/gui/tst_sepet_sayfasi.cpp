@@ -589,7 +589,7 @@ void TstSepetSayfasi::kolonDuzeniKolonlari() {
 void TstSepetSayfasi::notSiniri() {
     auto* not_ = m_sayfa->findChild<QPlainTextEdit*>(QStringLiteral("edtNot"));
     QVERIFY(not_);
-    not_->setPlainText(QString(300, QLatin1Char('ş')));
+    not_->setPlainText(QString(300, QChar(u'ş')));
     QCOMPARE(m_sayfa->siparisNotu().size(), TSepetSayfasi::NotSiniri);
     not_->setPlainText(QStringLiteral("Kargo ile"));
     QCOMPARE(m_sayfa->siparisNotu(), QStringLiteral("Kargo ile"));
