@@ -82,6 +82,10 @@ std::unique_ptr<TfrmListeMain> TstSepetAkisi::girisYap(int mod, const QString& k
     auto ana = TestAnaPenceresi(m_klasor->path(), *m_vt, mod, mod == 1 ? 1 : 0, WorkAreaPages());
     if (!AnaPencereyeGir(*ana, *m_dialoglar, kod))
         qFatal("login of %s failed", qPrintable(kod));
+    // The demo dealer starts with his overdue debt in front of him.
+    const QStringList uyarilar = BaslangicUyarilariniGec(*ana, *m_dialoglar);
+    if (kod == QLatin1String("120.01.001") && uyarilar != QStringList{DemoBayiVadeUyarisi()})
+        qFatal("start messages of %s: %s", qPrintable(kod), qPrintable(uyarilar.join('|')));
     return ana;
 }
 

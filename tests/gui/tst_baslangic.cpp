@@ -88,6 +88,7 @@ private slots:
     void plasiyerCariSecer();
     void plasiyerCariSecmezseBiter();
     void cariSecimiIptalMesajiTekrarlar();
+    void vadeUyarisiCariSecilince();
     void ilkSifreDegisinceBayiYuklenir();
     void yetkisizCariSecilmez();
     void kopanBaglantiSessizceDoner();
@@ -99,11 +100,19 @@ private:
     bool baglantiAcikMi(int id);
     // The backend of the program's company connection.
     static int programPid(TfrmListeMain& ana);
+    QStringList mesajMetinleri() const;
 
     std::unique_ptr<TTestVeritabani> m_vt;
     std::unique_ptr<TScriptedDialogService> m_dialoglar;
     std::unique_ptr<QTemporaryDir> m_klasor;
 };
+
+QStringList TstBaslangic::mesajMetinleri() const {
+    QStringList metinler;
+    for (const auto& [metin, tip] : std::as_const(m_dialoglar->mesajlar))
+        metinler << metin;
+    return metinler;
+}
 
 void TstBaslangic::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
@@ -163,6 +172,8 @@ void TstBaslangic::bayiBaslar() {
              QStringLiteral("Kodu : 120.01.001"));
     QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("stbTerminal"))->text(),
              QStringLiteral("Terminal No: 1"));
+    // The demo dealer's overdue debt is the start's one caution.
+    QCOMPARE(mesajMetinleri(), QStringList{DemoBayiVadeUyarisi()});
     // The dealer's representative is on the name bar.
     QVERIFY(ana->findChild<QWidget*>(QStringLiteral("grpTemsilci"))->isVisible());
     QVERIFY(!ana->findChild<QLabel*>(QStringLiteral("lblTemsilciAdi"))->text().isEmpty());
@@ -370,9 +381,31 @@ void TstBaslangic::cariSecimiIptalMesajiTekrarlar() {
     rehberBetigi(QString(), false);
     ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->trigger();
     QCOMPARE(ana->context().user->CariKodu, secilen);
-    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
-    QCOMPARE(m_dialoglar->mesajlar.first().first,
-             QStringLiteral("Müşteri Fatura işlemlerine kilitli"));
+    // The lock again, then the customer's overdue debt if it has any.
+    const QStringList mesajlar = mesajMetinleri();
+    QVERIFY(!mesajlar.isEmpty());
+    QCOMPARE(mesajlar.first(), QStringLiteral("Müşteri Fatura işlemlerine kilitli"));
+    for (const QString& m : mesajlar.mid(1))
+        QVERIFY2(m.startsWith(QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ")),
+                 qPrintable(m));
+    QVERIFY(mesajlar.size() <= 2);
+    ana->durum().girisOK = false;
+}
+
+// A representative is warned of the chosen customer's overdue debt at the start and again when
+// he chooses a customer.
+void TstBaslangic::vadeUyarisiCariSecilince() {
+    auto ana = anaPencere(0, 0);
+    m_dialoglar->pencereyiYonet(QStringLiteral("frmGirisEkrani"),
+                                GirisBetigi(QStringLiteral("plasiyer2"), QStringLiteral("1234")));
+    rehberBetigi(QStringLiteral("Şahin Oto Yedek Parça Ltd. Şti."));
+    ana->BaslangicSirasi();
+    QCOMPARE(ana->context().user->CariKodu, QStringLiteral("120.01.001"));
+    QVERIFY2(mesajMetinleri().contains(DemoBayiVadeUyarisi()),
+             qPrintable(mesajMetinleri().join('|')));
+    m_dialoglar->mesajlar.clear();
+    ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->trigger();
+    QCOMPARE(mesajMetinleri(), QStringList{DemoBayiVadeUyarisi()});
     ana->durum().girisOK = false;
 }
 
@@ -399,10 +432,13 @@ void TstBaslangic::ilkSifreDegisinceBayiYuklenir() {
     QCOMPARE(u.CariKodu, QStringLiteral("120.01.002"));
     QVERIFY(!u.Cariisim.isEmpty());
     QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("lblMusteriAdi"))->text(), u.Cariisim);
-    QStringList mesajlar;
-    for (const auto& [metin, tip] : std::as_const(m_dialoglar->mesajlar))
-        mesajlar << metin;
-    QCOMPARE(mesajlar, QStringList{QStringLiteral("Şifreniz başarıyla değiştirildi....")});
+    const QStringList mesajlar = mesajMetinleri();
+    QVERIFY(!mesajlar.isEmpty());
+    QCOMPARE(mesajlar.first(), QStringLiteral("Şifreniz başarıyla değiştirildi...."));
+    // Then only the new customer's overdue debt.
+    for (const QString& m : mesajlar.mid(1))
+        QVERIFY2(m.startsWith(QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ")),
+                 qPrintable(m));
     ana->durum().girisOK = false;
 }
 

@@ -4,6 +4,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestKurulumu.h"
 
+#include "core/TSonucModeli.h"
+
+#include <QToolButton>
 #include <QtGlobal>
 
 std::unique_ptr<TfrmListeMain> TestAnaPenceresi(const QString& klasor, const TTestVeritabani& vt,
@@ -25,4 +28,20 @@ bool AnaPencereyeGir(TfrmListeMain& ana, TScriptedDialogService& dialoglar, cons
     dialoglar.pencereyiYonet(QStringLiteral("frmGirisEkrani"), GirisBetigi(kod, sifre));
     ana.BaslangicSirasi();
     return ana.durum().girisOK;
+}
+
+QString DemoBayiVadeUyarisi() {
+    return QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ") +
+           TSonucModeli::paraMetni(4000) +
+           QStringLiteral(" TL Dir.Lütfen vadesi geçmiş borcunuzu ödeyiniz.");
+}
+
+QStringList BaslangicUyarilariniGec(TfrmListeMain& ana, TScriptedDialogService& dialoglar) {
+    QStringList metinler;
+    for (const auto& [metin, tip] : std::as_const(dialoglar.mesajlar))
+        metinler << metin;
+    dialoglar.mesajlar.clear();
+    if (ana.durum().aktifSekme != QLatin1String("tabArama"))
+        ana.findChild<QToolButton*>(QStringLiteral("btnArama"))->click();
+    return metinler;
 }
