@@ -12,6 +12,7 @@
 #include "support/TTestVeritabani.h"
 
 #include <QDate>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
@@ -22,6 +23,8 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+
+#include <libpq-fe.h>
 
 namespace {
 
@@ -169,16 +172,22 @@ private:
     QList<QSqlRecord> m_satirlar;
 };
 
+// The marker a test's trigger raises as a notice: the store stops reading its answer there.
+const QString Durak = QStringLiteral("tst_siparis_durak");
+
 // The program's order store (TSiparisKaydedici) on a connection of its own, in a thread, logged
 // in as the dealer on terminal 2; its reconnect reopens the connection and binds the session
-// again, or fails when told to. For the cases where the test kills the backend mid-call.
+// again, or fails when told to. For the cases where the test kills the backend mid-call. With
+// `durakta`, the client library stops at the notice Durak while it reads the first answer,
+// until devam().
 class TKaydediciCagrisi {
 public:
-    TKaydediciCagrisi(const TTestVeritabani& vt, const TSiparisIstegi& istek, bool baglanir) {
+    TKaydediciCagrisi(const TTestVeritabani& vt, const TSiparisIstegi& istek, bool baglanir,
+                      bool durakta = false) {
         static std::atomic<int> sayac{0};
         const QString ad = QStringLiteral("tst_siparis_kaydedici_%1").arg(++sayac);
         const TBaglantiBilgisi bilgi = vt.baglantiBilgisi(ad);
-        m_is = std::thread([this, ad, bilgi, istek, baglanir] {
+        m_is = std::thread([this, ad, bilgi, istek, baglanir, durakta] {
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
                 bilgi.Uygula(db);
@@ -189,6 +198,8 @@ public:
                 };
                 if (!db.open()) {
                     m_hata = QStringLiteral("open: ") + db.lastError().text();
+                } else if (durakta && !durakKur(db)) {
+                    m_hata = QStringLiteral("no client library handle");
                 } else if (const TDemoGirisi g = DemoGirisi(db, istek.cariKodu, 2); !g.kabul()) {
                     m_hata = QStringLiteral("login: ") + g.hata;
                 } else {
@@ -212,7 +223,10 @@ public:
             m_bitti = true;
         });
     }
-    ~TKaydediciCagrisi() { bekle(); }
+    ~TKaydediciCagrisi() {
+        devam();
+        bekle();
+    }
     TKaydediciCagrisi(const TKaydediciCagrisi&) = delete;
     TKaydediciCagrisi& operator=(const TKaydediciCagrisi&) = delete;
 
@@ -220,6 +234,11 @@ public:
     int pid() const { return m_pid; }
     bool bitti() const { return m_bitti; }
     int yeniden() const { return m_yeniden; }
+    bool durakta() const { return m_durakta; }
+    void devam() {
+        m_devam = true;
+        m_devam.notify_all();
+    }
     void bekle() {
         if (m_is.joinable())
             m_is.join();
@@ -229,10 +248,30 @@ public:
     const QString& hata() const { return m_hata; }
 
 private:
+    bool durakKur(const QSqlDatabase& db) {
+        const QVariant v = db.driver()->handle();
+        // The driver names the handle by the library's struct.
+        if (!v.isValid() ||
+            (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+            return false;
+        PQsetNoticeReceiver(*static_cast<PGconn* const*>(v.constData()),
+                            &TKaydediciCagrisi::bildirim, this);
+        return true;
+    }
+    static void bildirim(void* nesne, const PGresult* r) {
+        auto* c = static_cast<TKaydediciCagrisi*>(nesne);
+        if (QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) != Durak)
+            return;
+        c->m_durakta = true;
+        c->m_devam.wait(false);
+    }
+
     std::thread m_is;
     std::atomic<int> m_pid{0};
     std::atomic<int> m_yeniden{0};
     std::atomic<bool> m_bitti{false};
+    std::atomic<bool> m_durakta{false};
+    std::atomic<bool> m_devam{false};
     TSiparisCevabi m_cevap;
     QString m_hata;
 };
@@ -289,6 +328,7 @@ private slots:
     void kaydediciYineler();
     void kaydediciYinelemez_data();
     void kaydediciYinelemez();
+    void cevaptanSonraKopma();
     void gonderimReddedilir_data();
     void gonderimReddedilir();
     void siparistenSepete();
@@ -802,6 +842,57 @@ void TstSiparis::kaydediciYinelemez() {
     QCOMPARE(hata, ret);
     QCOMPARE(yeniden, 0);
     QCOMPARE(durum(), once);
+}
+
+// The connection dies after the server stored the order and sent its answer, while the client
+// library still reads it: the query helper's next statement finds the connection gone and fails
+// without a text. That is a lost connection too: the store repeats the request id and answers
+// the stored order instead of telling the user it failed.
+void TstSiparis::cevaptanSonraKopma() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    sepetiDoldur(*bayi, *plasiyer);
+    const TSiparisIstegi istek = siparisIstegi(Bayi);
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("create or replace function dbo.tst_durak() returns trigger "
+                               "language plpgsql as $$ begin raise notice '%1'; return new; end $$")
+                    .arg(Durak));
+    SqlCalistir(m_vt->db(), QStringLiteral("create trigger tst_durak after update on dbo.tb_istek "
+                                           "for each row when (new.talep_id = '%1') execute "
+                                           "function dbo.tst_durak()")
+                                .arg(istek.talepId));
+    QSqlDatabase gozcu = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    {
+        TKaydediciCagrisi cagri(*m_vt, istek, true, true);
+        QTRY_VERIFY_WITH_TIMEOUT(cagri.bitti() || cagri.durakta(), 30000);
+        QVERIFY2(!cagri.bitti(), qPrintable(cagri.hata()));
+        // Stored and committed before the client has read the answer.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            sayi(QStringLiteral("select count(*) from tb_istek where talep_id = :T and sonuc_no "
+                                "is not null"),
+                 {istek.talepId}),
+            1, 30000);
+        const int pid = cagri.pid();
+        TekDeger(gozcu, QStringLiteral("select pg_terminate_backend(:P)"), {pid});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            TekDeger(gozcu, QStringLiteral("select count(*) from pg_stat_activity where pid = :P"),
+                     {pid})
+                .toInt(),
+            0, 30000);
+        cagri.devam();
+        cagri.bekle();
+        SqlCalistir(m_vt->db(), QStringLiteral("drop trigger tst_durak on dbo.tb_istek"));
+        const int no =
+            sayi(QStringLiteral("select siparis_no from tb_siparis where cari_kodu = :C"), {Bayi});
+        QVERIFY(no > 0);
+        QCOMPARE(cagri.hata(), QString());
+        QCOMPARE(cagri.cevap().siparisNo, no);
+        QCOMPARE(cagri.yeniden(), 1);
+    }
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_siparis where cari_kodu = :C"), {Bayi}),
+             1);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_sepet where cari_kodu = :C"), {Bayi}), 1);
 }
 
 void TstSiparis::gonderimReddedilir_data() {
