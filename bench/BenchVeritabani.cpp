@@ -1,6 +1,7 @@
 #include "BenchVeritabani.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 
 std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program) {
@@ -43,4 +44,27 @@ QSqlDatabase benchBaglan(const TBaglantiBilgisi& bilgi, const QString& ad) {
     if (!db.open())
         QTextStream(stderr) << bilgi.uygulamaAdi << ": " << db.lastError().text() << "\n";
     return db;
+}
+
+QString benchBayiKodu(const QString& onEk, int sira) {
+    return onEk + QStringLiteral("%1").arg(sira, 2, 10, QLatin1Char('0'));
+}
+
+bool benchBayileriKur(const QSqlDatabase& sahip, const QString& program, const QString& onEk,
+                      int adet) {
+    QSqlQuery q(sahip);
+    // One password hash for all: hashing costs tens of milliseconds each.
+    q.prepare(QStringLiteral(
+        "WITH s AS (SELECT dbo.fn_SifreOzeti(upper(md5('1234'))) AS sifre) "
+        "INSERT INTO dbo.tb_carisabit (CARI_KOD, CARI_ISIM, KOSUL_KODU, GRUBU, PLASIYER_KODU, "
+        "SIFRE1, GIRIS_IZNI) SELECT ? || lpad(n::text, 2, '0'), 'Bench Bayi', 'K1', 'BAYİ', "
+        "'P01', s.sifre, true FROM generate_series(0, ? - 1) n, s "
+        "ON CONFLICT (CARI_KOD) DO UPDATE SET SIFRE1 = EXCLUDED.SIFRE1, GIRIS_IZNI = true, "
+        "PLASIYER_KODU = EXCLUDED.PLASIYER_KODU"));
+    q.addBindValue(onEk);
+    q.addBindValue(adet);
+    if (q.exec())
+        return true;
+    QTextStream(stderr) << program << ": bench dealers: " << q.lastError().text() << "\n";
+    return false;
 }

@@ -16,3 +16,10 @@ std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program);
 std::optional<TBaglantiBilgisi> benchIstemciBilgisi(const QString& program);
 // Opens a connection of its own under `ad`; an unopened database when it cannot.
 QSqlDatabase benchBaglan(const TBaglantiBilgisi& bilgi, const QString& ad);
+// Dealers of the bench's own, `onEk` followed by 00, 01, ... (adet of them), that log in on
+// terminal 1 with "1234", through the owner's connection `sahip`; made once, kept between runs.
+// Says on stderr what went wrong.
+bool benchBayileriKur(const QSqlDatabase& sahip, const QString& program, const QString& onEk,
+                      int adet);
+// The code of the bench's dealer `sira`.
+QString benchBayiKodu(const QString& onEk, int sira);

@@ -665,16 +665,21 @@ $$;
 
 -- Records a card payment request for the ticked basket rows of customer CARIKOD in the scope
 -- and answers its number (ODEMENO) for the payment site. The amount is the basket's, not the
--- client's; an empty basket is refused. PLASIYERMI, PLASIYERKODU, TERMINALNO and GONDERENID
+-- client's; an empty basket is refused. TALEPID as for storing an order: a repeat answers the
+-- first call's number and records nothing. PLASIYERMI, PLASIYERKODU, TERMINALNO and GONDERENID
 -- are the session's and not read.
+-- The signature without TALEPID goes too: a database loaded before keeps no second entry.
 DROP FUNCTION IF EXISTS dbo.ap_OdemeIstekKaydet(text, text, text, integer, boolean, text, text,
                                                 text, text, double precision, text, text,
                                                 double precision);
+DROP FUNCTION IF EXISTS dbo.ap_OdemeIstekKaydet(text, text, text, integer, boolean, text, text,
+                                                text, text, double precision, text, text,
+                                                double precision, text);
 CREATE FUNCTION dbo.ap_OdemeIstekKaydet(CARIKOD text, PLASIYERMI text, PLASIYERKODU text,
                                         TERMINALNO integer, TUMU boolean, SIPARISNOT text,
                                         SEVKTIPI text, SEVKFIRMA text, GONDERENID text,
                                         NAKLIYE double precision, SUBEKODU text,
-                                        DEPOKODU text, TUTAR double precision)
+                                        DEPOKODU text, TUTAR double precision, TALEPID text)
 RETURNS TABLE (ODEMENO integer)
 LANGUAGE plpgsql
 VOLATILE
@@ -685,6 +690,7 @@ AS $$
 DECLARE
     o      dbo.tb_oturum := dbo.fn_Oturum();
     cari   text := dbo.fn_CariKontrol(ap_OdemeIstekKaydet.CARIKOD, o);
+    onceki dbo.tb_istek;
     depo   integer;
     toplam double precision;
     no_    integer;
@@ -702,6 +708,11 @@ BEGIN
     END IF;
     depo := ap_OdemeIstekKaydet.DEPOKODU::integer;
     PERFORM dbo.fn_SevkiyatYeri(ap_OdemeIstekKaydet.SUBEKODU, depo);
+    onceki := dbo.fn_IstekTekrari(ap_OdemeIstekKaydet.TALEPID, 'ODEME', o, cari);
+    IF onceki.TALEP_ID IS NOT NULL THEN
+        RETURN QUERY SELECT onceki.SONUC_NO;
+        RETURN;
+    END IF;
     SELECT coalesce(sum(dbo.af_Kurus(dbo.af_Kurus(p.birim * (p.s).MIKTAR) * p.kdv)), 0)
       INTO toplam
       FROM dbo.fn_SepetFiyatlari(o, cari, ap_OdemeIstekKaydet.TUMU) p
@@ -722,6 +733,7 @@ BEGIN
             ap_OdemeIstekKaydet.SUBEKODU, depo, dbo.fn_GonderenId(o, cari), toplam,
             least(greatest(coalesce(ap_OdemeIstekKaydet.TUTAR, 0), 0), 1e15))
     RETURNING i.ODEMENO INTO no_;
+    UPDATE dbo.tb_istek t SET SONUC_NO = no_ WHERE t.TALEP_ID = ap_OdemeIstekKaydet.TALEPID;
     RETURN QUERY SELECT no_;
 END
 $$;

@@ -5,12 +5,14 @@
 #include "core/HataGunlugu.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
+#include "orders/TSiparisKaydedici.h"
 #include "support/EszamanliBaglantilar.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TTestVeritabani.h"
 
 #include <QDate>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
@@ -21,6 +23,8 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+
+#include <libpq-fe.h>
 
 namespace {
 
@@ -100,11 +104,12 @@ TCagri odemeyeYonlendir(const QString& cari, double tutar) {
             {cari, tutar, false, false}};
 }
 
-TCagri odemeIstegi(const QString& cari, double tutar) {
+TCagri odemeIstegi(const QString& cari, double tutar, const QString& talep = yeniTalep()) {
     return {"EXEC ap_OdemeIstekKaydet :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU,"
-            ":SIPARISNOT,:SEVKTIPI,:SEVKFIRMA,:GONDERENID,:NAKLIYE,:SUBEKODU,:DEPOKODU,:TUTAR",
+            ":SIPARISNOT,:SEVKTIPI,:SEVKFIRMA,:GONDERENID,:NAKLIYE,:SUBEKODU,:DEPOKODU,:TUTAR,"
+            ":TALEPID",
             {cari, QStringLiteral("H"), QString(), 1, true, QString(), QString(), QString(), cari,
-             0.0, QStringLiteral("0"), QStringLiteral("1"), tutar}};
+             0.0, QStringLiteral("0"), QStringLiteral("1"), tutar, talep}};
 }
 
 bool yakin(double a, double b) {
@@ -167,6 +172,126 @@ private:
     QList<QSqlRecord> m_satirlar;
 };
 
+// The marker a test's trigger raises as a notice: the store stops reading its answer there.
+const QString Durak = QStringLiteral("tst_siparis_durak");
+
+// The program's order store (TSiparisKaydedici) on a connection of its own, in a thread, logged
+// in as the dealer on terminal 2; its reconnect reopens the connection and binds the session
+// again, or fails when told to. For the cases where the test kills the backend mid-call. With
+// `durakta`, the client library stops at the notice Durak while it reads the first answer,
+// until devam().
+class TKaydediciCagrisi {
+public:
+    TKaydediciCagrisi(const TTestVeritabani& vt, const TSiparisIstegi& istek, bool baglanir,
+                      bool durakta = false) {
+        static std::atomic<int> sayac{0};
+        const QString ad = QStringLiteral("tst_siparis_kaydedici_%1").arg(++sayac);
+        const TBaglantiBilgisi bilgi = vt.baglantiBilgisi(ad);
+        m_is = std::thread([this, ad, bilgi, istek, baglanir, durakta] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
+                bilgi.Uygula(db);
+                const auto pidOku = [&] {
+                    TSorgu p(db, QStringLiteral("select pg_backend_pid() as pid"));
+                    p.ac();
+                    m_pid = p.alan(0, "pid").toInt();
+                };
+                if (!db.open()) {
+                    m_hata = QStringLiteral("open: ") + db.lastError().text();
+                } else if (durakta && !durakKur(db)) {
+                    m_hata = QStringLiteral("no client library handle");
+                } else if (const TDemoGirisi g = DemoGirisi(db, istek.cariKodu, 2); !g.kabul()) {
+                    m_hata = QStringLiteral("login: ") + g.hata;
+                } else {
+                    const TSiparisKaydedici kaydedici(db, [&] {
+                        ++m_yeniden;
+                        if (!baglanir || !OturumaYenidenBaglan(db, g.oturum))
+                            return false;
+                        pidOku();
+                        return true;
+                    });
+                    try {
+                        pidOku();
+                        m_cevap = kaydedici.Kaydet(istek);
+                    } catch (const EDatabaseError& e) {
+                        m_hata = e.metin();
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(ad);
+            m_bitti = true;
+        });
+    }
+    ~TKaydediciCagrisi() {
+        devam();
+        bekle();
+    }
+    TKaydediciCagrisi(const TKaydediciCagrisi&) = delete;
+    TKaydediciCagrisi& operator=(const TKaydediciCagrisi&) = delete;
+
+    // The backend the call runs on now.
+    int pid() const { return m_pid; }
+    bool bitti() const { return m_bitti; }
+    int yeniden() const { return m_yeniden; }
+    bool durakta() const { return m_durakta; }
+    void devam() {
+        m_devam = true;
+        m_devam.notify_all();
+    }
+    void bekle() {
+        if (m_is.joinable())
+            m_is.join();
+    }
+    // After bekle(): what the store answered, or the text it threw.
+    const TSiparisCevabi& cevap() const { return m_cevap; }
+    const QString& hata() const { return m_hata; }
+
+private:
+    bool durakKur(const QSqlDatabase& db) {
+        const QVariant v = db.driver()->handle();
+        // The driver names the handle by the library's struct.
+        if (!v.isValid() ||
+            (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+            return false;
+        PQsetNoticeReceiver(*static_cast<PGconn* const*>(v.constData()),
+                            &TKaydediciCagrisi::bildirim, this);
+        return true;
+    }
+    static void bildirim(void* nesne, const PGresult* r) {
+        auto* c = static_cast<TKaydediciCagrisi*>(nesne);
+        if (QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) != Durak)
+            return;
+        c->m_durakta = true;
+        c->m_devam.wait(false);
+    }
+
+    std::thread m_is;
+    std::atomic<int> m_pid{0};
+    std::atomic<int> m_yeniden{0};
+    std::atomic<bool> m_bitti{false};
+    std::atomic<bool> m_durakta{false};
+    std::atomic<bool> m_devam{false};
+    TSiparisCevabi m_cevap;
+    QString m_hata;
+};
+
+TSiparisIstegi siparisIstegi(const QString& cari, const QString& sevk = QStringLiteral("Kargo")) {
+    TSiparisIstegi i;
+    i.cariKodu = cari;
+    i.plasiyerMi = QStringLiteral("H");
+    i.terminalNo = 2;
+    i.tumu = true;
+    i.siparisNotu = QStringLiteral("acele");
+    i.sevkTipi = QStringLiteral("BVAR");
+    i.sevkFirma = sevk;
+    i.subeKodu = QStringLiteral("0");
+    i.depoKodu = 1;
+    i.gonderenId = cari;
+    i.talepId = TSiparisKaydedici::YeniTalepId();
+    return i;
+}
+
 // Whether the backend `pid` waits for a lock.
 bool kilitteBekliyor(const QSqlDatabase& gozcu, int pid) {
     if (pid == 0)
@@ -199,6 +324,11 @@ private slots:
     void meslektasSatiri_data();
     void meslektasSatiri();
     void kesilenGonderim();
+    void kaydediciYineler_data();
+    void kaydediciYineler();
+    void kaydediciYinelemez_data();
+    void kaydediciYinelemez();
+    void cevaptanSonraKopma();
     void gonderimReddedilir_data();
     void gonderimReddedilir();
     void siparistenSepete();
@@ -207,6 +337,7 @@ private slots:
     void siparisListeleri();
     void bakiyeListeleri();
     void gondermedenOnce();
+    void odemeIstegiBirKez();
     void okumalarReddedilir_data();
     void okumalarReddedilir();
 
@@ -596,6 +727,174 @@ void TstSiparis::kesilenGonderim() {
     QCOMPARE(sayi(QStringLiteral("select count(*) from tb_sepet where cari_kodu = :C"), {Bayi}), 1);
 }
 
+void TstSiparis::kaydediciYineler_data() {
+    QTest::addColumn<int>("kesme");
+    QTest::addColumn<bool>("baglanir");
+    QTest::addColumn<int>("yeniden");
+    QTest::addColumn<bool>("kaydedilir");
+    QTest::newRow("bir kesme") << 1 << true << 1 << true;
+    QTest::newRow("iki kesme") << 2 << true << 2 << true;
+    QTest::newRow("her denemede kesme")
+        << TSiparisKaydedici::Deneme << true << TSiparisKaydedici::Deneme - 1 << false;
+    QTest::newRow("yeniden bağlanamaz") << 1 << false << 1 << false;
+}
+
+// The program's store whose backend is killed while it waits halfway (basket rows taken out,
+// the header written, the lines waiting on the test's lock) reconnects, binds its session again
+// and repeats the same request id: the press ends with exactly one whole order, or, when it
+// gives up, with nothing stored and the basket as it was.
+void TstSiparis::kaydediciYineler() {
+    VERITABANI_GEREKLI();
+    QFETCH(int, kesme);
+    QFETCH(bool, baglanir);
+    QFETCH(int, yeniden);
+    QFETCH(bool, kaydedilir);
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    sepetiDoldur(*bayi, *plasiyer);
+    const QString once = durum();
+
+    QSqlDatabase engel = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    QVERIFY(engel.isOpen());
+    QVERIFY(engel.transaction());
+    SqlCalistir(engel, QStringLiteral("lock table tb_siparisdetay in share mode"));
+    QSqlDatabase gozcu = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    const TSiparisIstegi istek = siparisIstegi(Bayi);
+    TKaydediciCagrisi cagri(*m_vt, istek, baglanir);
+    const auto bekliyor = [&](int oldurulen) {
+        const int pid = cagri.pid();
+        return pid != oldurulen && kilitteBekliyor(gozcu, pid);
+    };
+    int oldurulen = 0;
+    for (int i = 0; i < kesme; ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(cagri.bitti() || bekliyor(oldurulen), 30000);
+        QVERIFY2(!cagri.bitti(), qPrintable(cagri.hata()));
+        oldurulen = cagri.pid();
+        TekDeger(gozcu, QStringLiteral("select pg_terminate_backend(:P)"), {oldurulen});
+    }
+    if (kaydedilir)
+        QTRY_VERIFY_WITH_TIMEOUT(cagri.bitti() || bekliyor(oldurulen), 30000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(cagri.bitti(), 30000);
+    QVERIFY(engel.rollback());
+    cagri.bekle();
+    QCOMPARE(cagri.yeniden(), yeniden);
+
+    if (!kaydedilir) {
+        QVERIFY2(HataKontrol(cagri.hata()), qPrintable(cagri.hata()));
+        QCOMPARE(durum(), once);
+        return;
+    }
+    QCOMPARE(cagri.hata(), QString());
+    const int no = cagri.cevap().siparisNo;
+    QCOMPARE(cagri.cevap().mesaj, QStringLiteral(" Sipariş No: %1").arg(no));
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_siparis where cari_kodu = :C"), {Bayi}),
+             1);
+    QCOMPARE(sayi(QStringLiteral("select siparis_no from tb_siparis where cari_kodu = :C"), {Bayi}),
+             no);
+    QCOMPARE(
+        sayi(QStringLiteral("select count(*) from tb_siparisdetay where siparis_no = :N"), {no}),
+        2);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_sepet where cari_kodu = :C"), {Bayi}), 1);
+    QCOMPARE(
+        sayi(QStringLiteral("select sonuc_no from tb_istek where talep_id = :T"), {istek.talepId}),
+        no);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_istek where cari_kod = :C"), {Bayi}), 1);
+}
+
+void TstSiparis::kaydediciYinelemez_data() {
+    QTest::addColumn<bool>("sepetDolu");
+    QTest::addColumn<QString>("cari");
+    QTest::addColumn<QString>("sevk");
+    QTest::addColumn<QString>("ret");
+    QTest::newRow("işaretli satır yok") << false << Bayi << QStringLiteral("Kargo") << IsaretYok;
+    QTest::newRow("sevk şekli yok")
+        << true << Bayi << QString() << QStringLiteral("Lüften Sevk Şeklini seçiniz...");
+    QTest::newRow("başka bayi") << true << DigerBayi << QStringLiteral("Kargo") << YetkiYok;
+}
+
+// A refusal is the server's answer, not a lost connection: the store throws it as it came,
+// without reconnecting or repeating, and stores nothing.
+void TstSiparis::kaydediciYinelemez() {
+    VERITABANI_GEREKLI();
+    QFETCH(bool, sepetDolu);
+    QFETCH(QString, cari);
+    QFETCH(QString, sevk);
+    QFETCH(QString, ret);
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    if (sepetDolu)
+        sepetiDoldur(*bayi, *plasiyer);
+    const QString once = durum();
+    int yeniden = 0;
+    const TSiparisKaydedici kaydedici(bayi->db(), [&] {
+        ++yeniden;
+        return true;
+    });
+    TSiparisIstegi istek = siparisIstegi(cari, sevk);
+    istek.terminalNo = 1;
+    QString hata;
+    try {
+        kaydedici.Kaydet(istek);
+    } catch (const EDatabaseError& e) {
+        hata = e.metin();
+    }
+    QCOMPARE(hata, ret);
+    QCOMPARE(yeniden, 0);
+    QCOMPARE(durum(), once);
+}
+
+// The connection dies after the server stored the order and sent its answer, while the client
+// library still reads it: the query helper's next statement finds the connection gone and fails
+// without a text. That is a lost connection too: the store repeats the request id and answers
+// the stored order instead of telling the user it failed.
+void TstSiparis::cevaptanSonraKopma() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    sepetiDoldur(*bayi, *plasiyer);
+    const TSiparisIstegi istek = siparisIstegi(Bayi);
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("create or replace function dbo.tst_durak() returns trigger "
+                               "language plpgsql as $$ begin raise notice '%1'; return new; end $$")
+                    .arg(Durak));
+    SqlCalistir(m_vt->db(), QStringLiteral("create trigger tst_durak after update on dbo.tb_istek "
+                                           "for each row when (new.talep_id = '%1') execute "
+                                           "function dbo.tst_durak()")
+                                .arg(istek.talepId));
+    QSqlDatabase gozcu = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    {
+        TKaydediciCagrisi cagri(*m_vt, istek, true, true);
+        QTRY_VERIFY_WITH_TIMEOUT(cagri.bitti() || cagri.durakta(), 30000);
+        QVERIFY2(!cagri.bitti(), qPrintable(cagri.hata()));
+        // Stored and committed before the client has read the answer.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            sayi(QStringLiteral("select count(*) from tb_istek where talep_id = :T and sonuc_no "
+                                "is not null"),
+                 {istek.talepId}),
+            1, 30000);
+        const int pid = cagri.pid();
+        TekDeger(gozcu, QStringLiteral("select pg_terminate_backend(:P)"), {pid});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            TekDeger(gozcu, QStringLiteral("select count(*) from pg_stat_activity where pid = :P"),
+                     {pid})
+                .toInt(),
+            0, 30000);
+        cagri.devam();
+        cagri.bekle();
+        SqlCalistir(m_vt->db(), QStringLiteral("drop trigger tst_durak on dbo.tb_istek"));
+        const int no =
+            sayi(QStringLiteral("select siparis_no from tb_siparis where cari_kodu = :C"), {Bayi});
+        QVERIFY(no > 0);
+        QCOMPARE(cagri.hata(), QString());
+        QCOMPARE(cagri.cevap().siparisNo, no);
+        QCOMPARE(cagri.yeniden(), 1);
+    }
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_siparis where cari_kodu = :C"), {Bayi}),
+             1);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_sepet where cari_kodu = :C"), {Bayi}), 1);
+}
+
 void TstSiparis::gonderimReddedilir_data() {
     QTest::addColumn<QString>("kullanici");
     QTest::addColumn<int>("terminal");
@@ -966,6 +1265,57 @@ void TstSiparis::gondermedenOnce() {
                       .toDouble(),
                   toplam));
     yap(QStringLiteral("update tb_carisabit set once_odeme = false where cari_kod = :C"), {Bayi});
+}
+
+// A payment request repeated with its request id answers the first number and records nothing
+// more, even when the basket changed meanwhile; a refused request leaves its id unused; an id
+// of an order, or a dealer asking for another customer, is refused without a trace.
+void TstSiparis::odemeIstegiBirKez() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    const auto istekler = [this] {
+        return sayi(QStringLiteral("select count(*) from tb_odemeistek where cari_kod = :C"),
+                    {Bayi});
+    };
+    const int once = istekler();
+    const int digerleri =
+        sayi(QStringLiteral("select count(*) from tb_odemeistek where cari_kod = :C"), {DigerBayi});
+    const QString talep = yeniTalep();
+    QCOMPARE(CagriReddi(bayi->db(), odemeIstegi(Bayi, 10, talep)), IsaretYok);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_istek where talep_id = :T"), {talep}), 0);
+
+    sepetiDoldur(*bayi, *plasiyer);
+    const int ilk = CagriYap(bayi->db(), odemeIstegi(Bayi, 10, talep)).alan(0, "odemeno").toInt();
+    QVERIFY(ilk > 0);
+    const double tutar =
+        TekDeger(m_vt->db(), QStringLiteral("select tutar from tb_odemeistek where odemeno = :N"),
+                 {ilk})
+            .toDouble();
+    CagriYap(bayi->db(), ekle(Bayi, QStringLiteral("VLM-0004"), 1));
+    QCOMPARE(CagriYap(bayi->db(), odemeIstegi(Bayi, 10, talep)).alan(0, "odemeno").toInt(), ilk);
+    QCOMPARE(istekler(), once + 1);
+    QCOMPARE(TekDeger(m_vt->db(),
+                      QStringLiteral("select tutar from tb_odemeistek where odemeno = :N"), {ilk})
+                 .toDouble(),
+             tutar);
+    QCOMPARE(sayi(QStringLiteral("select sonuc_no from tb_istek where talep_id = :T and islem = "
+                                 "'ODEME'"),
+                  {talep}),
+             ilk);
+
+    const QString siparisTalebi = yeniTalep();
+    CagriYap(bayi->db(), kaydet(Bayi, true, siparisTalebi));
+    QCOMPARE(CagriReddi(bayi->db(), odemeIstegi(Bayi, 10, siparisTalebi)),
+             QStringLiteral("Bu istek numarası başka bir işlem için kullanılmış."));
+    const QString baskasi = yeniTalep();
+    QCOMPARE(CagriReddi(bayi->db(), odemeIstegi(DigerBayi, 10, baskasi)), YetkiYok);
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tb_istek where talep_id = :T"), {baskasi}),
+             0);
+    QCOMPARE(
+        sayi(QStringLiteral("select count(*) from tb_odemeistek where cari_kod = :C"), {DigerBayi}),
+        digerleri);
+    QCOMPARE(istekler(), once + 1);
 }
 
 void TstSiparis::okumalarReddedilir_data() {

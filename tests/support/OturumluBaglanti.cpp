@@ -2,6 +2,9 @@
 
 #include "support/TTestVeritabani.h"
 
+#include "core/Hatalar.h"
+#include "core/TSorgu.h"
+
 #include <QAtomicInteger>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +39,19 @@ TOturumluBaglanti::~TOturumluBaglanti() {
 
 QSqlDatabase TOturumluBaglanti::db() const {
     return QSqlDatabase::database(m_ad, false);
+}
+
+bool OturumaYenidenBaglan(QSqlDatabase& db, const QString& oturum) {
+    db.close();
+    if (!db.open())
+        return false;
+    try {
+        TSorgu bagla(db, QStringLiteral("EXEC ap_OturumBagla :OTURUM"));
+        bagla.param(QStringLiteral("OTURUM"), oturum).ac();
+        return !bagla.bos() && bagla.alan(QStringLiteral("SONUC")).toInt() == 0;
+    } catch (const EHata&) {
+        return false;
+    }
 }
 
 TDemoGirisi DestekGirisi(const TTestVeritabani& vt) {

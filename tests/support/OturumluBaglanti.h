@@ -44,6 +44,10 @@ private:
     bool m_acik = false;
 };
 
+// Opens `db` again and binds it to the session of token `oturum`, as the program does after a
+// lost connection; false when either fails.
+bool OturumaYenidenBaglan(QSqlDatabase& db, const QString& oturum);
+
 // Logs the fixture connection of `vt` in as a sales-support account of the test's own
 // ("tst_destek", kind 2: it may work for every customer), made on first use. Demo accounts
 // logged in on other connections then never end the fixture's session.
