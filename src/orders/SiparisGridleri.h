@@ -1,0 +1,13 @@
+#pragma once
+
+class QTableView;
+class TSiparisModeli;
+class TSonucModeli;
+
+// The look every read-only list of the order page shares: whole rows selected one at a time,
+// the definition's widths, captions that wrap, no editing.
+void SiparisGridiHazirla(QTableView* grid, TSonucModeli* model);
+
+// Widens the columns whose caption or values are cut off, never beyond a reasonable width; a
+// column only ever grows, so a width the user chose stays.
+void KolonlariGenislet(QTableView* grid, const TSiparisModeli* model);
