@@ -3,6 +3,12 @@
 #include <QDateTime>
 #include <QLocale>
 
+namespace {
+
+constexpr int UzunMetin = 30;
+
+} // namespace
+
 void TSiparisModeli::tarihAlani(const QString& alan, const QString& bicim) {
     m_tarihler.insert(alan.toLower(), bicim);
 }
@@ -39,6 +45,11 @@ QVariant TSiparisModeli::data(const QModelIndex& index, int role) const {
     if (role == IkonRol) {
         const auto ikon = m_ikonlar.constFind(alan);
         return ikon == m_ikonlar.cend() ? QVariant() : QVariant((*ikon)(deger(index.row(), alan)));
+    }
+    if (role == Qt::ToolTipRole) {
+        // A long text (an order note, an answer) can be read whole whatever the column's width.
+        const QString metin = m_ikonlar.contains(alan) ? QString() : data(index).toString();
+        return metin.size() > UzunMetin ? QVariant(metin) : QVariant();
     }
     if (role == Qt::TextAlignmentRole && m_sayilar.contains(alan))
         return int(Qt::AlignRight | Qt::AlignVCenter);

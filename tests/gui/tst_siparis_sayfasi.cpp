@@ -17,6 +17,7 @@
 #include "orders/TfrmMusteriSiparisCari.h"
 #include "support/DemoGirisi.h"
 #include "support/OturumluBaglanti.h"
+#include "support/SahteKayit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TTestVeritabani.h"
@@ -73,6 +74,9 @@ private slots:
     void bakiyeSepete();
     void sepettekiBakiyeReddedilir();
     void muadilCiftTiklama();
+    void bakiyeMenusu();
+    void bakiyeIpuclari_data();
+    void bakiyeIpuclari();
     void musteriSiparisCari();
     void musteriSiparis();
     void siparisBakiyeGoster_data();
@@ -609,6 +613,95 @@ void TstSiparisSayfasi::muadilCiftTiklama() {
                  ->data(grid->model()->index(0, kolonNo), TSiparisModeli::IkonRol)
                  .toString()
                  .isEmpty());
+}
+
+// The balance list's menu: the export of this grid and the follow list wait until they are
+// offered and then get this grid and the focused row's product.
+void TstSiparisSayfasi::bakiyeMenusu() {
+    VERITABANI_GEREKLI();
+    bakiyeEkle("T-FIS-1", Urun, QDate::currentDate(), 10, 4);
+    bakiyeEkle("T-FIS-2", Urun2, QDate::currentDate(), 5, 0);
+    sekmeSec(bakiyeSekmesi());
+    m_sayfa->sayfaAcildi();
+    TSiparisBakiyeGridi* grid = m_sayfa->bakiyeGridi();
+    QStringList basliklar;
+    for (const QAction* oge : grid->ppSiparisBakiye()->actions())
+        basliklar << oge->text();
+    QCOMPARE(basliklar, (QStringList{"Excel'e Aktar", "Takip Listesine Ekle",
+                                     "Sepet'e ekle (Sipariş İptal Kaydı da oluşturur)"}));
+    auto* excel = grid->findChild<QAction*>("mnSiparisBakiye_Excel");
+    auto* takip = grid->findChild<QAction*>("mmTakipListesineEkle");
+    QVERIFY(excel && takip);
+    QVERIFY(!excel->isEnabled());
+    QVERIFY(!takip->isEnabled());
+    QStringList cagrilar;
+    for (const char* ad : {"ExcelAktar", "TakipListesineEkle"}) {
+        const QString islem = QLatin1String(ad);
+        m_islemler.kaydet(islem, [&cagrilar, islem](const QStringList& a) {
+            cagrilar << islem + QLatin1Char(' ') + a.join('|');
+        });
+    }
+    QVERIFY(excel->isEnabled());
+    QVERIFY(takip->isEnabled());
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    excel->trigger();
+    takip->trigger();
+    for (const char* ad : {"ExcelAktar", "TakipListesineEkle"})
+        m_islemler.kaydet(QLatin1String(ad), {});
+    QCOMPARE(cagrilar, (QStringList{"ExcelAktar grdSiparisBakiye", "TakipListesineEkle " + Urun2}));
+}
+
+void TstSiparisSayfasi::bakiyeIpuclari_data() {
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QString>("muadil");
+    QTest::addColumn<bool>("muadilVarYok");
+    QTest::addColumn<QString>("durumIpucu");
+    QTest::addColumn<QString>("muadilIpucu");
+    QTest::addColumn<bool>("durumResmi");
+    QTest::newRow("var, muadilsiz") << "1VAR"
+                                    << "0" << false << "Stok Var"
+                                    << "" << true;
+    QTest::newRow("kritik, muadil") << "2KRT"
+                                    << "1" << false << "Stok Kritik Miktarda"
+                                    << "Muadili var" << true;
+    // The balance list says nothing of the factory's stock to a dealer.
+    QTest::newRow("fabrikada") << "3TOP"
+                               << "2" << true << ""
+                               << "Muadili var, stokta mevcut değil" << true;
+    QTest::newRow("muadil stokta") << "5YOK"
+                                   << "1" << true << "Stok Yok"
+                                   << "Muadili var, stokta mevcut" << true;
+    QTest::newRow("bilinmeyen kod") << "XX"
+                                    << "" << false << ""
+                                    << "" << false;
+}
+
+// A dealer's hints on the balance list's status and equivalents cells, which show pictures,
+// not their codes.
+void TstSiparisSayfasi::bakiyeIpuclari() {
+    QFETCH(QString, durum);
+    QFETCH(QString, muadil);
+    QFETCH(bool, muadilVarYok);
+    QFETCH(QString, durumIpucu);
+    QFETCH(QString, muadilIpucu);
+    QFETCH(bool, durumResmi);
+    m_properties->MuadilVarYok = muadilVarYok;
+    TSiparisBakiyeGridi* grid = m_sayfa->bakiyeGridi();
+    grid->yukle({SahteKayit({{"FISNO", QStringLiteral("F1")},
+                             {"stok_kodu", Urun},
+                             {"muadil", muadil},
+                             {"muadil_kod", QStringLiteral("12")},
+                             {"STOK_DURUM", durum},
+                             {"KALANMIK", 3.0}})});
+    TSiparisModeli* model = grid->bakiyeModeli();
+    const QModelIndex durumHucresi = model->index(0, model->kolonNo("STOK_DURUM"));
+    const QModelIndex muadilHucresi = model->index(0, model->kolonNo("muadil"));
+    QCOMPARE(grid->hucreIpucu(durumHucresi), durumIpucu);
+    QCOMPARE(grid->hucreIpucu(muadilHucresi), muadilIpucu);
+    QCOMPARE(model->data(durumHucresi).toString(), QString());
+    QCOMPARE(!model->data(durumHucresi, TSiparisModeli::IkonRol).toString().isEmpty(), durumResmi);
+    QCOMPARE(!model->data(muadilHucresi, TSiparisModeli::IkonRol).toString().isEmpty(),
+             muadil == QLatin1String("1") || muadil == QLatin1String("2"));
 }
 
 // "Müşteri bazında sipariş bakiyeleri": every open line of the customer in context, any date.
