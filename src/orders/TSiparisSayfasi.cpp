@@ -324,13 +324,20 @@ void TSiparisSayfasi::bakiyeyiSepeteEkle() {
     if (m_grdSiparisBakiye->satirSayisi() == 0)
         return;
     // The cancel record and the basket row are written together on the server.
-    TSorgu sorgu(
-        db(), QStringLiteral("EXEC ap_SiparisBakiyeSepeteEkle :CARIKOD,:STOKKODU,:FISNO,:TALEPID"));
-    sorgu.param(QStringLiteral("CARIKOD"), context().user->CariKodu)
-        .param(QStringLiteral("STOKKODU"), stokKodu)
-        .param(QStringLiteral("FISNO"), fisNo)
-        .param(QStringLiteral("TALEPID"), QUuid::createUuid().toString(QUuid::WithoutBraces))
-        .ac();
+    try {
+        TSorgu sorgu(
+            db(),
+            QStringLiteral("EXEC ap_SiparisBakiyeSepeteEkle :CARIKOD,:STOKKODU,:FISNO,:TALEPID"));
+        sorgu.param(QStringLiteral("CARIKOD"), context().user->CariKodu)
+            .param(QStringLiteral("STOKKODU"), stokKodu)
+            .param(QStringLiteral("FISNO"), fisNo)
+            .param(QStringLiteral("TALEPID"), QUuid::createUuid().toString(QUuid::WithoutBraces))
+            .ac();
+    } catch (...) {
+        // A balance a colleague cancelled or delivered meanwhile: the list shows what is left.
+        btnSiparisGetirClick();
+        throw;
+    }
     // The cancelled balance is no longer open.
     btnSiparisGetirClick();
     MesajGoster(QStringLiteral("Sipariş Bakiyesi ") + stokKodu + QStringLiteral(" Kodlu stok ") +

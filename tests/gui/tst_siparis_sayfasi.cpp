@@ -73,6 +73,7 @@ private slots:
     void bakiyeSepete_data();
     void bakiyeSepete();
     void sepettekiBakiyeReddedilir();
+    void iptalEdilmisBakiye();
     void muadilCiftTiklama();
     void bakiyeMenusu();
     void bakiyeIpuclari_data();
@@ -577,6 +578,35 @@ void TstSiparisSayfasi::sepettekiBakiyeReddedilir() {
     oge->trigger();
     QCOMPARE(m_dialoglar->sorular, QStringList{BakiyeSorusu});
     QCOMPARE(sepet(), (QStringList{Urun2 + " 3", Urun + " 1"}));
+}
+
+// A balance a colleague cancelled after the list was read: the server's refusal goes on to the
+// program's handler, nothing is written, and the list shows what is left.
+void TstSiparisSayfasi::iptalEdilmisBakiye() {
+    VERITABANI_GEREKLI();
+    bakiyeEkle("T-FIS-1", Urun, QDate::currentDate(), 10, 4);
+    bakiyeEkle("T-FIS-2", Urun2, QDate::currentDate(), 5, 0);
+    sekmeSec(bakiyeSekmesi());
+    m_sayfa->sayfaAcildi();
+    TSiparisBakiyeGridi* grid = m_sayfa->bakiyeGridi();
+    QCOMPARE(grid->satirSayisi(), 2);
+    SqlYap(
+        m_vt->db(),
+        QStringLiteral("insert into tb_siparisbakiyeislem (cari_kod, stok_kodu, siparis_no, "
+                       "kalan_miktar, islem, durum) values (:C, :U, 'T-FIS-1', 6, 'IPTAL', 'A')"),
+        {Bayi, Urun});
+    m_dialoglar->cevapla({true});
+    QString hata;
+    try {
+        grid->findChild<QAction*>("SepeteekleSipariptalKayddaoluturur1")->trigger();
+    } catch (const EDatabaseError& e) {
+        hata = e.metin();
+    }
+    QCOMPARE(hata, QStringLiteral("Bu sipariş bakiyesi daha önce iptal edilmiş."));
+    QCOMPARE(m_dialoglar->sorular, QStringList{BakiyeSorusu});
+    QVERIFY(m_dialoglar->mesajlar.isEmpty());
+    QCOMPARE(sepet(), QStringList());
+    QCOMPARE(kolon(grid->bakiyeModeli(), "FISNO"), QStringList{"T-FIS-2"});
 }
 
 // A double click on "Muadil" opens the equivalents of a row that has some, as the search does.
