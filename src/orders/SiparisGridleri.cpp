@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
-void SiparisGridiHazirla(QTableView* grid, TSonucModeli* model) {
-    grid->setModel(model);
+void SiparisGridiHazirla(QTableView* grid, TSonucModeli* model, QAbstractItemModel* gorunen) {
+    grid->setModel(gorunen ? gorunen : model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -48,7 +49,8 @@ TSiparisListesi::TSiparisListesi(const QString& onay, const QString& gridAdi,
                                  QWidget* parent)
     : QWidget(parent), m_onay(onay), m_siparisler(new TSiparisModeli(siparisler, this)),
       m_satirlar(new TSiparisModeli(satirlar, this)), m_satirSuzgeci(new TSiparisSatirlari(this)),
-      m_siparisGridi(new QTableView(this)), m_satirGridi(new QTableView(this)) {
+      m_siparisSuzgeci(new QSortFilterProxyModel(this)), m_siparisGridi(new QTableView(this)),
+      m_satirGridi(new QTableView(this)), m_edtSuzgec(new QLineEdit(this)) {
     setObjectName(gridAdi + QStringLiteral("Listesi"));
     m_siparisler->tarihAlani(QStringLiteral("tarih"), TarihSaat);
     m_siparisler->tarihAlani(QStringLiteral("onay_tarih"), TarihSaat);
@@ -56,15 +58,17 @@ TSiparisListesi::TSiparisListesi(const QString& onay, const QString& gridAdi,
     m_satirlar->setObjectName(QStringLiteral("qrySiparisDetay"));
 
     m_siparisGridi->setObjectName(gridAdi);
-    SiparisGridiHazirla(m_siparisGridi, m_siparisler);
+    m_siparisSuzgeci->setSourceModel(m_siparisler);
+    m_siparisSuzgeci->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_siparisSuzgeci->setFilterKeyColumn(-1);
+    SiparisGridiHazirla(m_siparisGridi, m_siparisler, m_siparisSuzgeci);
     m_siparisGridi->horizontalHeader()->setStretchLastSection(true);
 
     m_satirSuzgeci->setSourceModel(m_satirlar);
     m_satirSuzgeci->setSortLocaleAware(true);
     m_satirSuzgeci->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_satirGridi->setObjectName(gridAdi + QStringLiteral("Detay"));
-    SiparisGridiHazirla(m_satirGridi, m_satirlar);
-    m_satirGridi->setModel(m_satirSuzgeci);
+    SiparisGridiHazirla(m_satirGridi, m_satirlar, m_satirSuzgeci);
     m_satirlar->sayiAlani(QStringLiteral("miktar"));
     KolonlariGenislet(m_siparisGridi, m_siparisler);
     KolonlariGenislet(m_satirGridi, m_satirlar);
@@ -73,6 +77,17 @@ TSiparisListesi::TSiparisListesi(const QString& onay, const QString& gridAdi,
     connect(m_siparisGridi->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { satirlariSuz(); });
     connect(m_siparisler, &QAbstractItemModel::modelReset, this, [this] { satirlariSuz(); });
+
+    m_edtSuzgec->setObjectName(gridAdi + QStringLiteral("Suzgec"));
+    m_edtSuzgec->setPlaceholderText(QStringLiteral("Veriyi Filtrelemek İçin Tıklayınız"));
+    m_edtSuzgec->setClearButtonEnabled(true);
+    connect(m_edtSuzgec, &QLineEdit::textChanged, this, [this](const QString& metin) {
+        // Any shown text of an order: its number, date, total or note.
+        m_siparisSuzgeci->setFilterFixedString(metin.trimmed());
+        if (!m_siparisGridi->currentIndex().isValid() && m_siparisSuzgeci->rowCount() > 0)
+            m_siparisGridi->setCurrentIndex(m_siparisSuzgeci->index(0, 0));
+        satirlariSuz();
+    });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ppSiparisler"));
@@ -95,7 +110,13 @@ TSiparisListesi::TSiparisListesi(const QString& onay, const QString& gridAdi,
     kutuDuzeni->addWidget(m_satirGridi);
     auto* bolucu = new QSplitter(Qt::Vertical, this);
     bolucu->setChildrenCollapsible(false);
-    bolucu->addWidget(m_siparisGridi);
+    auto* siparisAlani = new QWidget(this);
+    auto* siparisDuzeni = new QVBoxLayout(siparisAlani);
+    siparisDuzeni->setContentsMargins(0, 0, 0, 0);
+    siparisDuzeni->setSpacing(2);
+    siparisDuzeni->addWidget(m_edtSuzgec);
+    siparisDuzeni->addWidget(m_siparisGridi, 1);
+    bolucu->addWidget(siparisAlani);
     bolucu->addWidget(satirKutusu);
     bolucu->setStretchFactor(0, 2);
     bolucu->setStretchFactor(1, 3);
@@ -118,11 +139,11 @@ void TSiparisListesi::yukle(const QSqlDatabase& db, const QString& cariKodu) {
     KolonlariGenislet(m_satirGridi, m_satirlar);
     m_mmOncekiSiparis->setEnabled(!siparis.bos());
     if (!siparis.bos())
-        m_siparisGridi->setCurrentIndex(m_siparisler->index(0, 0));
+        m_siparisGridi->setCurrentIndex(m_siparisSuzgeci->index(0, 0));
 }
 
 int TSiparisListesi::gecerliSiparisNo() const {
-    const QModelIndex i = m_siparisGridi->currentIndex();
+    const QModelIndex i = m_siparisSuzgeci->mapToSource(m_siparisGridi->currentIndex());
     return i.isValid() ? m_siparisler->deger(i.row(), QStringLiteral("siparis_no")).toInt() : 0;
 }
 
@@ -130,10 +151,17 @@ int TSiparisListesi::siparisSayisi() const {
     return m_siparisler->rowCount();
 }
 
+int TSiparisListesi::gorunenSiparisSayisi() const {
+    return m_siparisSuzgeci->rowCount();
+}
+
 bool TSiparisListesi::siparisSec(int siparisNo) {
     for (int i = 0; i < m_siparisler->rowCount(); ++i) {
         if (m_siparisler->deger(i, QStringLiteral("siparis_no")).toInt() == siparisNo) {
-            m_siparisGridi->setCurrentIndex(m_siparisler->index(i, 0));
+            const QModelIndex gorunen = m_siparisSuzgeci->mapFromSource(m_siparisler->index(i, 0));
+            if (!gorunen.isValid())
+                return false;
+            m_siparisGridi->setCurrentIndex(gorunen);
             return true;
         }
     }

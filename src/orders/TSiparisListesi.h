@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QSortFilterProxyModel;
 class QTableView;
@@ -36,6 +37,9 @@ public:
     // The order number of the focused order; 0 without one.
     int gecerliSiparisNo() const;
     int siparisSayisi() const;
+    // The orders the filter row lets through.
+    int gorunenSiparisSayisi() const;
+    QLineEdit* suzgecSatiri() const { return m_edtSuzgec; }
     // Makes the order of that number the focused one; false when the list has none.
     bool siparisSec(int siparisNo);
 
@@ -52,8 +56,10 @@ private:
     TSiparisModeli* m_siparisler;
     TSiparisModeli* m_satirlar;
     TSiparisSatirlari* m_satirSuzgeci;
+    QSortFilterProxyModel* m_siparisSuzgeci;
     QTableView* m_siparisGridi;
     QTableView* m_satirGridi;
     QMenu* m_menu;
     QAction* m_mmOncekiSiparis;
+    QLineEdit* m_edtSuzgec;
 };

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -61,6 +62,7 @@ private slots:
 
     void sekmelerOnayBayragiyla();
     void bekleyenSiparisYokken();
+    void suzgecSatiri();
     void girisYokkenBosta_data();
     void girisYokkenBosta();
     void yetkisizCariReddedilir();
@@ -320,6 +322,29 @@ void TstSiparisSayfasi::bekleyenSiparisYokken() {
     QCOMPARE(h->siparisModeli()->rowCount(), 0);
     QCOMPARE(h->satirGridi()->model()->rowCount(), 0);
     QVERIFY(!h->mmOncekiSiparis()->isEnabled());
+}
+
+// The filter row above the orders keeps those with the typed text in any column, whatever its
+// case; the lines follow the order left in focus.
+void TstSiparisSayfasi::suzgecSatiri() {
+    VERITABANI_GEREKLI();
+    const int acele = siparisEkle(QStringLiteral("H"), {Urun}, "Acele, Çarşamba teslim");
+    const int normal = siparisEkle(QStringLiteral("H"), {Urun2, Urun3}, "normal");
+    m_sayfa->sayfaAcildi();
+    TSiparisListesi* h = m_sayfa->bekleyenSiparisler();
+    QLineEdit* suzgec = h->suzgecSatiri();
+    QCOMPARE(suzgec->placeholderText(), QStringLiteral("Veriyi Filtrelemek İçin Tıklayınız"));
+    QCOMPARE(h->gecerliSiparisNo(), normal);
+    suzgec->setText(QStringLiteral("acele"));
+    QCOMPARE(h->gorunenSiparisSayisi(), 1);
+    QCOMPARE(h->gecerliSiparisNo(), acele);
+    QCOMPARE(gorunen(h->satirGridi(), "stok_kodu"), QStringList{Urun});
+    QVERIFY(!h->siparisSec(normal));
+    suzgec->setText(QStringLiteral("NORMAL"));
+    QCOMPARE(h->gecerliSiparisNo(), normal);
+    QCOMPARE(gorunen(h->satirGridi(), "stok_kodu").size(), 2);
+    suzgec->clear();
+    QCOMPARE(h->gorunenSiparisSayisi(), 2);
 }
 
 void TstSiparisSayfasi::girisYokkenBosta_data() {
