@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -96,7 +97,10 @@ TSiparisSayfasi::TSiparisSayfasi(TAppContext& context, QWidget* parent)
     SiparisPencereleriKaydet(context, this);
     if (context.islemler)
         context.islemler->kaydet(QStringLiteral("SiparisBakiyeGoster"),
-                                 [this](const QStringList&) { SiparisBakiyeGoster(); });
+                                 [sayfa = QPointer(this)](const QStringList&) {
+                                     if (sayfa)
+                                         sayfa->SiparisBakiyeGoster();
+                                 });
     if (context.user)
         connect(context.user, &TProgramUser::cariDegisti, this, [this] {
             // Another customer's orders are read when the page shows next.
