@@ -19,6 +19,7 @@
 #include "shell/uBaseRehberForm.h"
 #include "support/DemoGirisi.h"
 #include "support/OturumluBaglanti.h"
+#include "support/SahteKayit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
 
@@ -53,13 +54,7 @@ const QString Urun3 = QStringLiteral("VLM-KRŞ-40001");
 enum class TYazan { BuTerminal, DigerTerminal, Plasiyer, DigerCari };
 
 QSqlRecord kayit(std::initializer_list<std::pair<const char*, QVariant>> alanlar) {
-    QSqlRecord r;
-    for (const auto& [ad, deger] : alanlar) {
-        QSqlField alan(QLatin1String(ad), deger.metaType());
-        alan.setValue(deger);
-        r.append(alan);
-    }
-    return r;
+    return SahteKayit(alanlar);
 }
 
 // Puts the program's hooks back whatever a test did with them.
