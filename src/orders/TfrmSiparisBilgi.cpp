@@ -88,6 +88,8 @@ TfrmSiparisBilgi::TfrmSiparisBilgi(const QSqlDatabase& db, const TProgramUser& u
             &TfrmSiparisBilgi::sevkSekliDegisti);
     // Made for one showing, so the list is read once, before the window appears.
     sevkTipleriniYukle(db, user);
+    // The shipment type is the one answer the window must have.
+    m_cmbSevkSekli->setFocus();
 }
 
 void TfrmSiparisBilgi::sevkTipleriniYukle(const QSqlDatabase& db, const TProgramUser& user) {
