@@ -203,6 +203,14 @@ TSorgu& TSorgu::komutSuresi(int saniye) {
 
 namespace {
 
+// A connection found dead by the driver itself leaves no text: say what the reconnect looks for.
+EDatabaseError komutHatasi(const QSqlError& hata, const QSqlDatabase& db) {
+    const QString metin = SunucuHataMetni(hata);
+    if (metin.isEmpty() && !db.isOpen())
+        return EDatabaseError(QStringLiteral("no connection to the server"));
+    return EDatabaseError(metin);
+}
+
 // Sets the connection's statement time limit and answers the one it replaces.
 QString zamanAsimiKoy(const QSqlDatabase& db, const QString& deger) {
     QSqlQuery q(db);
@@ -210,10 +218,10 @@ QString zamanAsimiKoy(const QSqlDatabase& db, const QString& deger) {
     // A prepared SELECT: the command text itself never carries the value.
     if (!q.prepare(QStringLiteral("select current_setting('statement_timeout') as eski, "
                                   "set_config('statement_timeout', ?, false) as yeni")))
-        throw EDatabaseError(SunucuHataMetni(q.lastError()));
+        throw komutHatasi(q.lastError(), db);
     q.addBindValue(deger);
     if (!q.exec() || !q.next())
-        throw EDatabaseError(SunucuHataMetni(q.lastError()));
+        throw komutHatasi(q.lastError(), db);
     return q.value(0).toString();
 }
 
@@ -249,7 +257,12 @@ void TSorgu::yurut(bool satirlariOku) {
             }
             throw;
         }
-        zamanAsimiKoy(m_db, eski);
+        // The command is done: a connection lost right after it took its limit with it, and
+        // a stored order must not be reported as failed for the sake of a limit.
+        try {
+            zamanAsimiKoy(m_db, eski);
+        } catch (const EDatabaseError&) {
+        }
         return;
     }
     komutuYurut(satirlariOku);
@@ -261,11 +274,11 @@ void TSorgu::komutuYurut(bool satirlariOku) {
     // Always prepared, with parameters or without: the server prepares plain queries and data
     // changes only, never DDL or a command that changes the session.
     if (!sorgu.prepare(m_sunucuMetni))
-        throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
+        throw komutHatasi(sorgu.lastError(), m_db);
     for (const QString& ad : std::as_const(m_parametreAdlari))
         sorgu.addBindValue(m_degerler.value(ad));
     if (!sorgu.exec())
-        throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
+        throw komutHatasi(sorgu.lastError(), m_db);
     if (!satirlariOku || !sorgu.isSelect())
         return;
     m_kolonlar = sorgu.record();

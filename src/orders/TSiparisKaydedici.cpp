@@ -18,15 +18,10 @@ template <typename TCagri> auto TSiparisKaydedici::tekrarla(TCagri cagri) const 
         try {
             return cagri();
         } catch (const EDatabaseError& hata) {
-            // A connection found dead between the call and the query helper's own statements
-            // fails with no text at all, though the server may have stored the order.
-            const bool kopma = HataKontrol(hata.metin()) || !m_db.isOpen();
             // Only a lost connection may have hidden the answer; the repeat then gets it.
-            if (deneme >= Deneme || !kopma || !m_yenidenBaglan || !m_yenidenBaglan()) {
-                if (kopma && hata.metin().isEmpty())
-                    throw EDatabaseError(QStringLiteral("no connection to the server"));
+            if (deneme >= Deneme || !HataKontrol(hata.metin()) || !m_yenidenBaglan ||
+                !m_yenidenBaglan())
                 throw;
-            }
         }
     }
 }

@@ -845,9 +845,9 @@ void TstSiparis::kaydediciYinelemez() {
 }
 
 // The connection dies after the server stored the order and sent its answer, while the client
-// library still reads it: the query helper's next statement finds the connection gone and fails
-// without a text. That is a lost connection too: the store repeats the request id and answers
-// the stored order instead of telling the user it failed.
+// library still reads it: the query helper's next statement (putting the connection's time
+// limit back) finds the connection gone. The answer was read, so the store answers the stored
+// order without a repeat instead of telling the user it failed.
 void TstSiparis::cevaptanSonraKopma() {
     VERITABANI_GEREKLI();
     const auto bayi = giris(Bayi);
@@ -888,7 +888,7 @@ void TstSiparis::cevaptanSonraKopma() {
         QVERIFY(no > 0);
         QCOMPARE(cagri.hata(), QString());
         QCOMPARE(cagri.cevap().siparisNo, no);
-        QCOMPARE(cagri.yeniden(), 1);
+        QCOMPARE(cagri.yeniden(), 0);
     }
     QCOMPARE(sayi(QStringLiteral("select count(*) from tb_siparis where cari_kodu = :C"), {Bayi}),
              1);
