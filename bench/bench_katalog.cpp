@@ -10,12 +10,12 @@
 #include "BenchVeritabani.h"
 #include "catalogue/TAramaGridi.h"
 #include "catalogue/TAramaKriterleri.h"
-#include "urun/TKatalogResimleri.h"
 #include "core/Hatalar.h"
 #include "core/TAppContext.h"
 #include "core/TSorgu.h"
 #include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
+#include "urun/TKatalogResimleri.h"
 
 #include <QApplication>
 #include <QBuffer>

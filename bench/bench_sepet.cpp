@@ -6,6 +6,7 @@
 // The owner's connection (B2B_PGUSER) makes the bench's own representatives and customers; the
 // calls run as the client role (B2B_PGCLIENTUSER). Prints Markdown tables. The basket rows it
 // writes are taken out again.
+#include "BenchOlcumu.h"
 #include "BenchVeritabani.h"
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
@@ -44,35 +45,6 @@ const QString Program = QStringLiteral("bench_sepet");
 const QString Cari = QStringLiteral("BENCH.SEPET.A");
 // "BENCH.SEPET.<session>.<n>": the customers of (c).
 const QString CokluOnEk = QStringLiteral("BENCH.SEPET.");
-
-QTextStream& hata() {
-    static QTextStream s(stderr);
-    return s;
-}
-
-bool calistir(QSqlDatabase& db, const QString& metin) {
-    QSqlQuery q(db);
-    if (q.exec(metin))
-        return true;
-    hata() << Program << ": " << metin.left(200) << ": " << q.lastError().text() << "\n";
-    return false;
-}
-
-double yuzdelik(std::vector<double> v, double p) {
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    const auto sira = static_cast<long>(std::ceil(p / 100.0 * double(v.size()))) - 1;
-    return v[size_t(std::clamp<long>(sira, 0, long(v.size()) - 1))];
-}
-
-QString sayi(double d, int basamak = 1) {
-    return std::isnan(d) ? QStringLiteral("–") : QLocale::c().toString(d, 'f', basamak);
-}
-
-QString sonuc(bool gecti) {
-    return gecti ? QStringLiteral("pass") : QStringLiteral("FAIL");
-}
 
 // The representatives (a code of their own, no customer codes: they work for every customer)
 // and customers of the bench, made once; every password is "1234".

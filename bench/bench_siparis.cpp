@@ -10,6 +10,7 @@
 // The owner's connection (B2B_PGUSER) makes the bench's dealer; the calls run as the client
 // role (B2B_PGCLIENTUSER). Prints a Markdown table; its orders, basket rows and request ids are
 // taken out again.
+#include "BenchOlcumu.h"
 #include "BenchVeritabani.h"
 #include "basket/TSepetYazici.h"
 #include "core/Hatalar.h"
@@ -37,31 +38,6 @@ constexpr double Hedef = 100.0; // ms, p95 of the 100-line store
 
 const QString Program = QStringLiteral("bench_siparis");
 const QString OnEk = QStringLiteral("BENCH.SIPARIS.");
-
-QTextStream& hata() {
-    static QTextStream s(stderr);
-    return s;
-}
-
-bool calistir(const QSqlDatabase& db, const QString& metin) {
-    QSqlQuery q(db);
-    if (q.exec(metin))
-        return true;
-    hata() << Program << ": " << metin.left(200) << ": " << q.lastError().text() << "\n";
-    return false;
-}
-
-double yuzdelik(std::vector<double> v, double p) {
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    const auto sira = static_cast<long>(std::ceil(p / 100.0 * double(v.size()))) - 1;
-    return v[size_t(std::clamp<long>(sira, 0, long(v.size()) - 1))];
-}
-
-QString sayi(double d, int basamak = 1) {
-    return std::isnan(d) ? QStringLiteral("–") : QLocale::c().toString(d, 'f', basamak);
-}
 
 bool temizle(const QSqlDatabase& sahip) {
     return calistir(sahip, QStringLiteral("DELETE FROM dbo.tb_siparis WHERE CARI_KODU LIKE "

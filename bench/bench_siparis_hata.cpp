@@ -9,6 +9,7 @@
 // The owner's connection (B2B_PGUSER) makes the bench's dealers and kills backends; the dealers
 // work as the client role (B2B_PGCLIENTUSER). B2B_BENCH_HATA_SANIYE shortens the 60 seconds.
 // Prints Markdown tables; the orders, basket rows and request ids it wrote are taken out again.
+#include "BenchOlcumu.h"
 #include "BenchVeritabani.h"
 #include "basket/TSepetYazici.h"
 #include "core/HataGunlugu.h"
@@ -46,35 +47,6 @@ constexpr int Havuz = 2000; // priced products the fills pick from
 
 const QString Program = QStringLiteral("bench_siparis_hata");
 const QString OnEk = QStringLiteral("BENCH.HATA.");
-
-QTextStream& hata() {
-    static QTextStream s(stderr);
-    return s;
-}
-
-bool calistir(const QSqlDatabase& db, const QString& metin) {
-    QSqlQuery q(db);
-    if (q.exec(metin))
-        return true;
-    hata() << Program << ": " << metin.left(200) << ": " << q.lastError().text() << "\n";
-    return false;
-}
-
-double yuzdelik(std::vector<double> v, double p) {
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    const auto sira = static_cast<long>(std::ceil(p / 100.0 * double(v.size()))) - 1;
-    return v[size_t(std::clamp<long>(sira, 0, long(v.size()) - 1))];
-}
-
-QString sayi(double d, int basamak = 1) {
-    return std::isnan(d) ? QStringLiteral("–") : QLocale::c().toString(d, 'f', basamak);
-}
-
-QString sonuc(bool gecti) {
-    return gecti ? QStringLiteral("pass") : QStringLiteral("FAIL");
-}
 
 bool temizle(const QSqlDatabase& sahip) {
     return calistir(sahip, QStringLiteral("DELETE FROM dbo.tb_siparis WHERE CARI_KODU LIKE "

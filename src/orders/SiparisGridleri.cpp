@@ -2,7 +2,10 @@
 
 #include "orders/TSiparisModeli.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableView>
 
 void SiparisGridiHazirla(QTableView* grid, TSonucModeli* model, QAbstractItemModel* gorunen) {
@@ -47,4 +50,23 @@ void KolonlariGenislet(QTableView* grid, const TSiparisModeli* model) {
         if (gereken > grid->columnWidth(kolon))
             grid->setColumnWidth(kolon, gereken);
     }
+}
+
+QLayout* TamamSatiri(QDialog* pencere) {
+    auto* tamam = new QPushButton(QStringLiteral("Tamam"), pencere);
+    tamam->setObjectName(QStringLiteral("btnTamam"));
+    tamam->setDefault(true);
+    tamam->setMinimumSize(90, 30);
+    QObject::connect(tamam, &QPushButton::clicked, pencere, &QDialog::accept);
+    auto* satir = new QHBoxLayout;
+    satir->addStretch();
+    satir->addWidget(tamam);
+    return satir;
+}
+
+void GrideGoreBoyutla(QDialog* pencere, const QTableView* grid) {
+    int genislik = 0;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        genislik += grid->columnWidth(i);
+    pencere->resize(genislik + 50, 420);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class QAbstractItemModel;
+class QDialog;
+class QLayout;
 class QTableView;
 class TSiparisModeli;
 class TSonucModeli;
@@ -14,3 +16,8 @@ void SiparisGridiHazirla(QTableView* grid, TSonucModeli* model,
 // Widens the columns whose caption or values are cut off, never beyond a reasonable width; a
 // column only ever grows, so a width the user chose stays.
 void KolonlariGenislet(QTableView* grid, const TSiparisModeli* model);
+
+// The button row of the balance windows: "Tamam" on the right, closing the window.
+QLayout* TamamSatiri(QDialog* pencere);
+// Sizes a balance window to show every column of its grid.
+void GrideGoreBoyutla(QDialog* pencere, const QTableView* grid);

@@ -26,26 +26,35 @@ template <typename TCagri> auto TSiparisKaydedici::tekrarla(TCagri cagri) const 
     }
 }
 
+namespace {
+
+// The parameters the order and the payment request take alike, and their time limit.
+void ortakParametreler(TSorgu& q, const TSiparisIstegi& istek) {
+    q.param(QStringLiteral("CARIKOD"), istek.cariKodu)
+        .param(QStringLiteral("PLASIYERMI"), istek.plasiyerMi)
+        .param(QStringLiteral("PLASIYERKODU"), istek.plasiyerKodu)
+        .param(QStringLiteral("TERMINALNO"), istek.terminalNo)
+        .param(QStringLiteral("TUMU"), istek.tumu)
+        .param(QStringLiteral("SIPARISNOT"), istek.siparisNotu)
+        .param(QStringLiteral("GONDERENID"), istek.gonderenId)
+        .param(QStringLiteral("SUBEKODU"), istek.subeKodu)
+        .param(QStringLiteral("TALEPID"), istek.talepId)
+        .komutSuresi(TSiparisKaydedici::KomutSuresi);
+}
+
+} // namespace
+
 TSiparisCevabi TSiparisKaydedici::Kaydet(const TSiparisIstegi& istek) const {
     return tekrarla([&] {
         TSorgu q(m_db, QStringLiteral("EXEC ap_SiparisKaydetDepo :CARIKOD,:PLASIYERMI,"
                                       ":PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,:SEVKTIPI,"
                                       ":SEVKFIRMA,:NAKLIYE,:SUBEKODU,:DEPOKODU,:GONDERENID,"
                                       ":TALEPID"));
-        q.param(QStringLiteral("CARIKOD"), istek.cariKodu)
-            .param(QStringLiteral("PLASIYERMI"), istek.plasiyerMi)
-            .param(QStringLiteral("PLASIYERKODU"), istek.plasiyerKodu)
-            .param(QStringLiteral("TERMINALNO"), istek.terminalNo)
-            .param(QStringLiteral("TUMU"), istek.tumu)
-            .param(QStringLiteral("SIPARISNOT"), istek.siparisNotu)
-            .param(QStringLiteral("SEVKTIPI"), istek.sevkTipi)
+        ortakParametreler(q, istek);
+        q.param(QStringLiteral("SEVKTIPI"), istek.sevkTipi)
             .param(QStringLiteral("SEVKFIRMA"), istek.sevkFirma)
             .param(QStringLiteral("NAKLIYE"), istek.nakliye)
-            .param(QStringLiteral("SUBEKODU"), istek.subeKodu)
-            .param(QStringLiteral("DEPOKODU"), istek.depoKodu)
-            .param(QStringLiteral("GONDERENID"), istek.gonderenId)
-            .param(QStringLiteral("TALEPID"), istek.talepId)
-            .komutSuresi(KomutSuresi);
+            .param(QStringLiteral("DEPOKODU"), istek.depoKodu);
         q.ac();
         if (q.bos())
             throw EDatabaseError(QStringLiteral("Sunucu sipariş numarası döndürmedi."));
@@ -60,22 +69,13 @@ int TSiparisKaydedici::OdemeIstegiKaydet(const TSiparisIstegi& istek, double tut
                                       ":PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,:SEVKTIPI,"
                                       ":SEVKFIRMA,:GONDERENID,:NAKLIYE,:SUBEKODU,:DEPOKODU,"
                                       ":TUTAR,:TALEPID"));
-        q.param(QStringLiteral("CARIKOD"), istek.cariKodu)
-            .param(QStringLiteral("PLASIYERMI"), istek.plasiyerMi)
-            .param(QStringLiteral("PLASIYERKODU"), istek.plasiyerKodu)
-            .param(QStringLiteral("TERMINALNO"), istek.terminalNo)
-            .param(QStringLiteral("TUMU"), istek.tumu)
-            .param(QStringLiteral("SIPARISNOT"), istek.siparisNotu)
-            // The payment site asks for the shipment later.
-            .param(QStringLiteral("SEVKTIPI"), QString())
+        ortakParametreler(q, istek);
+        // The payment site asks for the shipment later.
+        q.param(QStringLiteral("SEVKTIPI"), QString())
             .param(QStringLiteral("SEVKFIRMA"), QString())
-            .param(QStringLiteral("GONDERENID"), istek.gonderenId)
             .param(QStringLiteral("NAKLIYE"), istek.nakliye ? 1.0 : 0.0)
-            .param(QStringLiteral("SUBEKODU"), istek.subeKodu)
             .param(QStringLiteral("DEPOKODU"), QString::number(istek.depoKodu))
-            .param(QStringLiteral("TUTAR"), tutar)
-            .param(QStringLiteral("TALEPID"), istek.talepId)
-            .komutSuresi(KomutSuresi);
+            .param(QStringLiteral("TUTAR"), tutar);
         q.ac();
         if (q.bos())
             throw EDatabaseError(QStringLiteral("Sunucu ödeme numarası döndürmedi."));

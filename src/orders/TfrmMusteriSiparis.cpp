@@ -5,8 +5,6 @@
 #include "orders/TAltToplamSeridi.h"
 #include "orders/TSiparisModeli.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,25 +42,14 @@ TfrmMusteriSiparis::TfrmMusteriSiparis(const QSqlDatabase& db, const QString& st
     m_altToplamlar = new TAltToplamSeridi(m_grid, m_model, this);
     m_altToplamlar->setObjectName(QStringLiteral("grdStokAltBilgi"));
 
-    auto* tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    tamam->setObjectName(QStringLiteral("btnTamam"));
-    tamam->setDefault(true);
-    tamam->setMinimumSize(90, 30);
-    connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
-    auto* tuslar = new QHBoxLayout;
-    tuslar->addStretch();
-    tuslar->addWidget(tamam);
     auto* duzen = new QVBoxLayout(this);
     auto* gridAlani = new QVBoxLayout;
     gridAlani->setSpacing(0);
     gridAlani->addWidget(m_grid, 1);
     gridAlani->addWidget(m_altToplamlar);
     duzen->addLayout(gridAlani, 1);
-    duzen->addLayout(tuslar);
-    int genislik = 0;
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        genislik += m_grid->columnWidth(i);
-    resize(genislik + 50, 420);
+    duzen->addLayout(TamamSatiri(this));
+    GrideGoreBoyutla(this, m_grid);
 }
 
 void TfrmMusteriSiparis::Yukle() {

@@ -6,8 +6,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -40,21 +38,10 @@ TfrmMusteriSiparisCari::TfrmMusteriSiparisCari(const QSqlDatabase& db, const QSt
     SiparisGridiHazirla(m_grid, m_model);
     KolonlariGenislet(m_grid, m_model);
 
-    auto* tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    tamam->setObjectName(QStringLiteral("btnTamam"));
-    tamam->setDefault(true);
-    tamam->setMinimumSize(90, 30);
-    connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
-    auto* tuslar = new QHBoxLayout;
-    tuslar->addStretch();
-    tuslar->addWidget(tamam);
     auto* duzen = new QVBoxLayout(this);
     duzen->addWidget(m_grid, 1);
-    duzen->addLayout(tuslar);
-    int genislik = 0;
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        genislik += m_grid->columnWidth(i);
-    resize(genislik + 50, 420);
+    duzen->addLayout(TamamSatiri(this));
+    GrideGoreBoyutla(this, m_grid);
 }
 
 void TfrmMusteriSiparisCari::Yukle() {

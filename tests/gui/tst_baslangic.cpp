@@ -172,8 +172,14 @@ void TstBaslangic::bayiBaslar() {
              QStringLiteral("Kodu : 120.01.001"));
     QCOMPARE(ana->findChild<QLabel*>(QStringLiteral("stbTerminal"))->text(),
              QStringLiteral("Terminal No: 1"));
-    // The demo dealer's overdue debt is the start's one caution.
+    // The demo dealer's overdue debt is the start's one caution, and his open order balance
+    // brings the order page's balance list to the front.
     QCOMPARE(mesajMetinleri(), QStringList{DemoBayiVadeUyarisi()});
+    QCOMPARE(ana->durum().aktifSekme, QStringLiteral("tabSiparis"));
+    QCOMPARE(
+        ana->findChild<QTabWidget*>(QStringLiteral("pgcSiparis"))->currentWidget()->objectName(),
+        QStringLiteral("tab_SiparisBakiye"));
+    QVERIFY(ana->findChild<QToolButton*>(QStringLiteral("btnSiparis"))->isChecked());
     // The dealer's representative is on the name bar.
     QVERIFY(ana->findChild<QWidget*>(QStringLiteral("grpTemsilci"))->isVisible());
     QVERIFY(!ana->findChild<QLabel*>(QStringLiteral("lblTemsilciAdi"))->text().isEmpty());

@@ -18,6 +18,7 @@
 #include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SunucuCagrisi.h"
+#include "support/TSayfaOrtami.h"
 #include "support/TTestVeritabani.h"
 
 #include <QAction>
@@ -103,13 +104,7 @@ private:
 
     QTemporaryDir m_klasor;
     std::unique_ptr<TTestVeritabani> m_vt;
-    std::unique_ptr<TProperties> m_properties;
-    std::unique_ptr<TProgramUser> m_user;
-    std::unique_ptr<TDataListeModul> m_data;
-    std::unique_ptr<TScriptedDialogService> m_dialoglar;
-    TProgramDurumu m_durum;
-    TAdliIslemler m_islemler;
-    TAppContext m_context;
+    std::unique_ptr<TSayfaOrtami> m_ortam;
     std::unique_ptr<QObject> m_siparisler;
     std::unique_ptr<TSepetSayfasi> m_sayfa;
 };
@@ -125,57 +120,35 @@ void TstSiparisGonder::initTestCase() {
 }
 
 void TstSiparisGonder::cleanupTestCase() {
-    m_sayfa.reset();
-    m_data.reset();
     m_vt.reset();
 }
 
 void TstSiparisGonder::init() {
-    m_dialoglar = std::make_unique<TScriptedDialogService>();
-    m_properties = std::make_unique<TProperties>(m_klasor.path());
-    m_user = std::make_unique<TProgramUser>();
-    m_data = std::make_unique<TDataListeModul>();
+    m_ortam = std::make_unique<TSayfaOrtami>(m_klasor.path(), QStringLiteral("tabSepet"));
     SqlYap(m_vt->db(), QStringLiteral("delete from tb_sepet where cari_kodu in (:A, :B)"),
            {Bayi, OnceOdeyen});
     SqlYap(m_vt->db(),
            QStringLiteral("update tb_carisabit set cari_durumu = '', "
                           "is_kargolimit = false where cari_kod = :A"),
            {Bayi});
-    m_durum = TProgramDurumu();
-    m_durum.girisOK = true;
-    m_durum.aktifSekme = QStringLiteral("tabSepet");
-    m_context = TAppContext();
-    m_context.properties = m_properties.get();
-    m_context.user = m_user.get();
-    m_context.data = m_data.get();
-    m_context.durum = &m_durum;
-    m_context.islemler = &m_islemler;
 }
 
 void TstSiparisGonder::cleanup() {
     m_sayfa.reset();
     m_siparisler.reset();
-    m_data.reset();
-    m_user.reset();
-    m_properties.reset();
-    m_dialoglar.reset();
+    m_ortam.reset();
 }
 
 void TstSiparisGonder::girisYap(const QString& cari) {
-    m_user->KullaniciKodu = cari;
-    m_user->CariKodu = cari;
-    m_user->Plasiyermi = QStringLiteral("H");
-    m_user->TerninalNo = 1;
-    m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(cari + QStringLiteral(".t1.gonder")));
-    const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), cari, 1, false);
-    QVERIFY2(giris.kabul(), qPrintable(giris.hata));
+    const QString hata = m_ortam->bayiGirisi(*m_vt, cari);
+    QVERIFY2(hata.isEmpty(), qPrintable(hata));
 }
 
 void TstSiparisGonder::sayfaKur() {
     m_siparisler = std::make_unique<QObject>();
-    TSiparisGonderici::Kaydet(m_context, m_siparisler.get());
-    m_sayfa = std::make_unique<TSepetSayfasi>(m_context);
-    m_sayfa->AyarYuklendi(*m_properties);
+    TSiparisGonderici::Kaydet(m_ortam->context, m_siparisler.get());
+    m_sayfa = std::make_unique<TSepetSayfasi>(m_ortam->context);
+    m_sayfa->AyarYuklendi(m_ortam->properties);
     m_sayfa->resize(1200, 700);
     m_sayfa->actSepetOpenExecute();
 }
@@ -183,7 +156,7 @@ void TstSiparisGonder::sayfaKur() {
 void TstSiparisGonder::sepeteKoy(const QString& urun, double miktar) {
     TSepetYazici::TSatir satir;
     satir.miktar = miktar;
-    TSepetYazici::Ekle(m_data->dbSirket(), m_user->CariKodu, urun, satir);
+    TSepetYazici::Ekle(m_ortam->data.dbSirket(), m_ortam->user.CariKodu, urun, satir);
 }
 
 void TstSiparisGonder::gonder() {
@@ -193,15 +166,16 @@ void TstSiparisGonder::gonder() {
 }
 
 void TstSiparisGonder::sevkSec(int satir, const QString& metin) {
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmSiparisBilgi"), [satir, metin](QDialog& d) {
-        auto* sevk = d.findChild<QComboBox*>(QStringLiteral("cmbSevkSekli"));
-        if (sevk->isEditable())
-            sevk->setEditText(metin);
-        else
-            sevk->setCurrentIndex(satir);
-        d.findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
-        return d.result();
-    });
+    m_ortam->dialoglar.pencereyiYonet(
+        QStringLiteral("frmSiparisBilgi"), [satir, metin](QDialog& d) {
+            auto* sevk = d.findChild<QComboBox*>(QStringLiteral("cmbSevkSekli"));
+            if (sevk->isEditable())
+                sevk->setEditText(metin);
+            else
+                sevk->setCurrentIndex(satir);
+            d.findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
+            return d.result();
+        });
 }
 
 int TstSiparisGonder::siparisSayisi(const QString& cari) const {
@@ -226,7 +200,7 @@ QVariant TstSiparisGonder::sonSiparis(const QString& kolon, const QString& cari)
 
 QStringList TstSiparisGonder::mesajMetinleri() const {
     QStringList metinler;
-    for (const auto& [metin, tip] : m_dialoglar->mesajlar)
+    for (const auto& [metin, tip] : m_ortam->dialoglar.mesajlar)
         metinler << metin;
     return metinler;
 }
@@ -253,7 +227,7 @@ void TstSiparisGonder::reddedilir() {
     QFETCH(QString, metin);
     girisYap(Bayi);
     sepeteKoy(Urun, 2);
-    TProperties& p = *m_properties;
+    TProperties& p = m_ortam->properties;
     switch (ret) {
     case TRet::HakYok:
         break;
@@ -288,7 +262,7 @@ void TstSiparisGonder::reddedilir() {
     }
     sayfaKur();
     if (ret == TRet::HakYok)
-        m_user->SiparisGecebilme = false;
+        m_ortam->user.SiparisGecebilme = false;
     if (ret == TRet::SubeHayir) {
         auto* ankara = m_sayfa->findChild<QRadioButton*>(QStringLiteral("rdoSevkiyatYeri1"));
         QVERIFY(ankara);
@@ -296,7 +270,7 @@ void TstSiparisGonder::reddedilir() {
         QCOMPARE(ankara->text(), QStringLiteral("Ankara Şube"));
     }
     if (ret == TRet::SifirToplam)
-        CagriYap(m_data->dbSirket(),
+        CagriYap(m_ortam->data.dbSirket(),
                  {QStringLiteral("EXEC ap_SepetTumunuSec :CARIKOD,:PLASIYERMI,:PLASIYERKODU,"
                                  ":TERMINALNO,:TUMU,:SECILI"),
                   {Bayi, QStringLiteral("H"), QString(), 1, true, 0}});
@@ -305,10 +279,10 @@ void TstSiparisGonder::reddedilir() {
     gonder();
 
     if (ret == TRet::KargoHayir || ret == TRet::SubeHayir)
-        QCOMPARE(m_dialoglar->sorular, QStringList{metin});
+        QCOMPARE(m_ortam->dialoglar.sorular, QStringList{metin});
     else
         QVERIFY2(mesajMetinleri().contains(metin), qPrintable(mesajMetinleri().join('|')));
-    QVERIFY(m_dialoglar->acilanPencereler.isEmpty());
+    QVERIFY(m_ortam->dialoglar.acilanPencereler.isEmpty());
     QCOMPARE(siparisSayisi(Bayi), siparisler);
     QCOMPARE(sepetSatiri(Bayi), 1);
 }
@@ -332,14 +306,15 @@ void TstSiparisGonder::limitler() {
     sayfaKur();
     const double toplam = m_sayfa->genelToplam();
     QVERIFY(toplam > 0);
-    m_properties->SiparisLimitAktif = true;
-    m_properties->SiparisLimitTutar = toplam + fark;
-    m_properties->SiparisLimitMesaj = QStringLiteral("Limit altı.");
+    m_ortam->properties.SiparisLimitAktif = true;
+    m_ortam->properties.SiparisLimitTutar = toplam + fark;
+    m_ortam->properties.SiparisLimitMesaj = QStringLiteral("Limit altı.");
     if (plasiyer)
-        m_user->Plasiyermi = QStringLiteral("E");
+        m_ortam->user.Plasiyermi = QStringLiteral("E");
     gonder();
     // The script rejects the shipment window: reaching it is passing the limit.
-    QCOMPARE(m_dialoglar->acilanPencereler.contains(QStringLiteral("frmSiparisBilgi")), gecer);
+    QCOMPARE(m_ortam->dialoglar.acilanPencereler.contains(QStringLiteral("frmSiparisBilgi")),
+             gecer);
     QCOMPARE(mesajMetinleri().contains(QStringLiteral("Limit altı.")), !gecer);
 }
 
@@ -351,14 +326,14 @@ void TstSiparisGonder::kargoKabulu() {
     girisYap(Bayi);
     sepeteKoy(Urun, 1);
     // The server's own cargo limit of the demo.
-    m_properties->KargoLimitTutar = 1500;
-    m_properties->KargoLimitMesaj = QStringLiteral("Kargo ücretli olacak?");
+    m_ortam->properties.KargoLimitTutar = 1500;
+    m_ortam->properties.KargoLimitMesaj = QStringLiteral("Kargo ücretli olacak?");
     sayfaKur();
     QVERIFY(m_sayfa->genelToplam() < 1500);
-    m_dialoglar->cevapla({true});
+    m_ortam->dialoglar.cevapla({true});
     sevkSec(1);
     gonder();
-    QCOMPARE(m_dialoglar->sorular, QStringList{QStringLiteral("Kargo ücretli olacak?")});
+    QCOMPARE(m_ortam->dialoglar.sorular, QStringList{QStringLiteral("Kargo ücretli olacak?")});
     QCOMPARE(sepetSatiri(Bayi), 0);
     QCOMPARE(sonSiparis(QStringLiteral("isnakliye")).toBool(), true);
 }
@@ -367,15 +342,15 @@ void TstSiparisGonder::kargoKabulu() {
 void TstSiparisGonder::subeVeDepo() {
     girisYap(Bayi);
     sepeteKoy(Urun, 1);
-    m_properties->IsCokluSube = true;
+    m_ortam->properties.IsCokluSube = true;
     sayfaKur();
     auto* izmir = m_sayfa->findChild<QRadioButton*>(QStringLiteral("rdoSevkiyatYeri2"));
     QVERIFY(izmir);
     izmir->click();
-    m_dialoglar->cevapla({true});
+    m_ortam->dialoglar.cevapla({true});
     sevkSec(1);
     gonder();
-    QCOMPARE(m_dialoglar->sorular,
+    QCOMPARE(m_ortam->dialoglar.sorular,
              QStringList{QStringLiteral("Sipariş İzmir Şube geçilecek eminmisiniz?")});
     QCOMPARE(sonSiparis(QStringLiteral("sube_kodu")).toString(), QStringLiteral("2"));
     QCOMPARE(sonSiparis(QStringLiteral("depo_kodu")).toInt(), 3);
@@ -387,15 +362,15 @@ void TstSiparisGonder::kaydedilir() {
     girisYap(Bayi);
     sepeteKoy(Urun, 2);
     sepeteKoy(Urun2, 1);
-    m_properties->BakiyeTakibi = true;
-    m_properties->Vade_UyariSistemi = true;
-    m_properties->Vade_AltLimit = -1;
+    m_ortam->properties.BakiyeTakibi = true;
+    m_ortam->properties.Vade_UyariSistemi = true;
+    m_ortam->properties.Vade_AltLimit = -1;
     sayfaKur();
     const double toplam = m_sayfa->genelToplam();
     m_sayfa->findChild<QPlainTextEdit*>(QStringLiteral("edtNot"))
         ->setPlainText(QStringLiteral("Öğleden önce teslim"));
     QString sevkTipi;
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmSiparisBilgi"), [&sevkTipi](QDialog& d) {
+    m_ortam->dialoglar.pencereyiYonet(QStringLiteral("frmSiparisBilgi"), [&sevkTipi](QDialog& d) {
         auto* bakiye = d.findChild<QComboBox*>(QStringLiteral("cmbBakiyeTakibi"));
         bakiye->setCurrentIndex(bakiye->findData(QStringLiteral("BYOK")));
         auto* sevk = d.findChild<QComboBox*>(QStringLiteral("cmbSevkSekli"));
@@ -412,7 +387,7 @@ void TstSiparisGonder::kaydedilir() {
     QVERIFY(mesajlar.first().startsWith(QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ")));
     QCOMPARE(mesajlar.last(),
              QStringLiteral("Sipariş Başarıyla Kaydedildi . Sipariş No: %1").arg(no));
-    QCOMPARE(m_dialoglar->mesajlar.last().second, TMesajTipi::Olumlu);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.last().second, TMesajTipi::Olumlu);
     QCOMPARE(m_sayfa->siparisNotu(), QString());
     QVERIFY(!m_sayfa->satirVar());
     QCOMPARE(m_sayfa->genelToplam(), 0.0);
@@ -446,11 +421,11 @@ void TstSiparisGonder::kayitHatasiHicbirSeyiBozmaz() {
     SqlCalistir(m_vt->db(),
                 QStringLiteral("grant execute on function dbo.%1 to %2")
                     .arg(KaydetImzasi, m_vt->kullanici(TTestVeritabani::TRol::Istemci)));
-    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
-    QVERIFY2(
-        m_dialoglar->mesajlar.first().first.startsWith(QStringLiteral("Sipariş Kaydedilemedi ")),
-        qPrintable(m_dialoglar->mesajlar.first().first));
-    QVERIFY(m_dialoglar->mesajlar.first().first.size() >
+    QCOMPARE(m_ortam->dialoglar.mesajlar.size(), 1);
+    QVERIFY2(m_ortam->dialoglar.mesajlar.first().first.startsWith(
+                 QStringLiteral("Sipariş Kaydedilemedi ")),
+             qPrintable(m_ortam->dialoglar.mesajlar.first().first));
+    QVERIFY(m_ortam->dialoglar.mesajlar.first().first.size() >
             QStringLiteral("Sipariş Kaydedilemedi ").size());
     QCOMPARE(m_sayfa->siparisNotu(), QStringLiteral("not"));
     QVERIFY(m_sayfa->satirVar());
@@ -464,14 +439,14 @@ void TstSiparisGonder::odemeYolu() {
     TAdresYakalayici yakalayici;
     girisYap(OnceOdeyen);
     sepeteKoy(Urun, 2);
-    m_properties->SanalPosUrl = QStringLiteral("http://127.0.0.1:9/pos/");
+    m_ortam->properties.SanalPosUrl = QStringLiteral("http://127.0.0.1:9/pos/");
     sayfaKur();
     const int siparisler = siparisSayisi(OnceOdeyen);
     const int istekler =
         TekDeger(m_vt->db(), QStringLiteral("select count(*) from tb_odemeistek")).toInt();
     sevkSec(1);
     gonder();
-    QVERIFY(m_dialoglar->acilanPencereler.isEmpty());
+    QVERIFY(m_ortam->dialoglar.acilanPencereler.isEmpty());
     QCOMPARE(mesajMetinleri(),
              QStringList{QStringLiteral("Ödeme için Sanal pos'a yönlendiriliyorsunuz.")});
     QCOMPARE(TekDeger(m_vt->db(), QStringLiteral("select count(*) from tb_odemeistek")).toInt(),
@@ -492,21 +467,21 @@ void TstSiparisGonder::ikinciGonderimBaslamaz() {
     sayfaKur();
     const int siparisler = siparisSayisi(Bayi);
     auto* eylem = m_sayfa->findChild<QAction*>(QStringLiteral("actHemenSiparis"));
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmSiparisBilgi"), [eylem](QDialog& d) {
+    m_ortam->dialoglar.pencereyiYonet(QStringLiteral("frmSiparisBilgi"), [eylem](QDialog& d) {
         eylem->trigger();
         d.findChild<QComboBox*>(QStringLiteral("cmbSevkSekli"))->setCurrentIndex(1);
         d.findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
         return d.result();
     });
     gonder();
-    QCOMPARE(m_dialoglar->acilanPencereler.size(), 1);
+    QCOMPARE(m_ortam->dialoglar.acilanPencereler.size(), 1);
     QCOMPARE(siparisSayisi(Bayi), siparisler + 1);
 }
 
 // The "choose" row is no choice; a real one shows its details.
 void TstSiparisGonder::sevkBilgiPenceresi() {
     girisYap(Bayi);
-    TfrmSiparisBilgi bilgi(m_data->dbSirket(), *m_user, false);
+    TfrmSiparisBilgi bilgi(m_ortam->data.dbSirket(), m_ortam->user, false);
     auto* sevk = bilgi.findChild<QComboBox*>(QStringLiteral("cmbSevkSekli"));
     QVERIFY(sevk->count() > 1);
     QVERIFY(!sevk->isEditable());
@@ -532,9 +507,10 @@ void TstSiparisGonder::sevkBilgiPenceresi() {
 // Without shipment types on the server the type is typed; an empty one is refused.
 void TstSiparisGonder::sevkTipiYokkenSerbestMetin() {
     girisYap(Bayi);
-    SqlCalistir(m_vt->db(), QStringLiteral("create temp table sevk_yedek as select * from tb_sevktipi"));
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("create temp table sevk_yedek as select * from tb_sevktipi"));
     SqlCalistir(m_vt->db(), QStringLiteral("delete from tb_sevktipi"));
-    TfrmSiparisBilgi bilgi(m_data->dbSirket(), *m_user, true);
+    TfrmSiparisBilgi bilgi(m_ortam->data.dbSirket(), m_ortam->user, true);
     SqlCalistir(m_vt->db(), QStringLiteral("insert into tb_sevktipi select * from sevk_yedek"));
     SqlCalistir(m_vt->db(), QStringLiteral("drop table sevk_yedek"));
     auto* sevk = bilgi.findChild<QComboBox*>(QStringLiteral("cmbSevkSekli"));
@@ -563,25 +539,25 @@ void TstSiparisGonder::vadeUyarisi() {
     QFETCH(double, fark);
     QFETCH(bool, uyarir);
     girisYap(Bayi);
-    m_properties->Vade_GecmisGun = 0;
+    m_ortam->properties.Vade_GecmisGun = 0;
     const double borc =
-        CagriYap(m_data->dbSirket(),
+        CagriYap(m_ortam->data.dbSirket(),
                  {QStringLiteral("EXEC ap_VadeKontrolSistemi :CARIKOD,:VADE"), {Bayi, 0}})
             .alan(QStringLiteral("S1"))
             .toDouble();
-    m_properties->Vade_UyariSistemi = acik;
-    m_properties->Vade_AltLimit = borc + fark;
-    m_properties->Vade_Mesaj = QStringLiteral(" Lütfen ödeme yapınız.");
-    VadeKontrol(m_context);
+    m_ortam->properties.Vade_UyariSistemi = acik;
+    m_ortam->properties.Vade_AltLimit = borc + fark;
+    m_ortam->properties.Vade_Mesaj = QStringLiteral(" Lütfen ödeme yapınız.");
+    VadeKontrol(m_ortam->context);
     if (!uyarir) {
-        QVERIFY(m_dialoglar->mesajlar.isEmpty());
+        QVERIFY(m_ortam->dialoglar.mesajlar.isEmpty());
         return;
     }
     QCOMPARE(mesajMetinleri(),
              QStringList{QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ") +
                          TSonucModeli::paraMetni(borc) +
                          QStringLiteral(" TL Dir. Lütfen ödeme yapınız.")});
-    QCOMPARE(m_dialoglar->mesajlar.first().second, TMesajTipi::Dikkat);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.first().second, TMesajTipi::Dikkat);
 }
 
 QTEST_MAIN(TstSiparisGonder)

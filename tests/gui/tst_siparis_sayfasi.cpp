@@ -20,6 +20,7 @@
 #include "support/SahteKayit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SunucuCagrisi.h"
+#include "support/TSayfaOrtami.h"
 #include "support/TTestVeritabani.h"
 
 #include <QAction>
@@ -107,13 +108,7 @@ private:
 
     QTemporaryDir m_klasor;
     std::unique_ptr<TTestVeritabani> m_vt;
-    std::unique_ptr<TProperties> m_properties;
-    std::unique_ptr<TProgramUser> m_user;
-    std::unique_ptr<TDataListeModul> m_data;
-    std::unique_ptr<TScriptedDialogService> m_dialoglar;
-    TProgramDurumu m_durum;
-    TAdliIslemler m_islemler;
-    TAppContext m_context;
+    std::unique_ptr<TSayfaOrtami> m_ortam;
     std::unique_ptr<TSiparisSayfasi> m_sayfa;
 };
 
@@ -131,20 +126,12 @@ void TstSiparisSayfasi::initTestCase() {
 
 void TstSiparisSayfasi::cleanupTestCase() {
     m_sayfa.reset();
-    m_data.reset();
+    m_ortam.reset();
     m_vt.reset();
 }
 
 void TstSiparisSayfasi::init() {
-    m_dialoglar = std::make_unique<TScriptedDialogService>();
-    m_properties = std::make_unique<TProperties>(m_klasor.path());
-    m_user = std::make_unique<TProgramUser>();
-    m_user->KullaniciKodu = Bayi;
-    m_user->CariKodu = Bayi;
-    m_user->Plasiyermi = QStringLiteral("H");
-    m_user->TerninalNo = 1;
-    m_user->KullaniciTipi = 0;
-    m_data = std::make_unique<TDataListeModul>();
+    m_ortam = std::make_unique<TSayfaOrtami>(m_klasor.path(), QStringLiteral("tabSiparis"));
     if (m_vt) {
         for (const char* sql : {"delete from tb_sepet where cari_kodu in (:A, :B)",
                                 "delete from tb_siparis where cari_kodu in (:A, :B)",
@@ -152,48 +139,33 @@ void TstSiparisSayfasi::init() {
                                 "delete from tb_siparisbakiyeislem where cari_kod in (:A, :B)",
                                 "delete from tblsipatra where sthar_aciklama in (:A, :B)"})
             SqlYap(m_vt->db(), QString::fromLatin1(sql), {Bayi, DigerBayi});
-        m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("120.01.001.t1.v1")));
-        const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), Bayi, 1, false);
-        QVERIFY2(giris.kabul(), qPrintable(giris.hata));
+        const QString hata = m_ortam->bayiGirisi(*m_vt, Bayi);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    } else {
+        m_ortam->user.CariKodu = Bayi;
     }
-    m_durum = TProgramDurumu();
-    m_durum.girisOK = true;
-    m_durum.aktifSekme = QStringLiteral("tabSiparis");
-    m_context = TAppContext();
-    m_context.properties = m_properties.get();
-    m_context.user = m_user.get();
-    m_context.data = m_data.get();
-    m_context.durum = &m_durum;
-    m_context.islemler = &m_islemler;
     yeniSayfa();
 }
 
 void TstSiparisSayfasi::cleanup() {
     m_sayfa.reset();
-    for (const char* ad : {"SiparisBakiyeCari", "SiparisBakiyeStok", "SiparisBakiyeGoster",
-                           "SiparisBakiyeIslem", "SayfayaGec", "MuadilleriGoster"})
-        m_islemler.kaydet(QLatin1String(ad), {});
-    m_data.reset();
-    m_user.reset();
-    m_properties.reset();
-    m_dialoglar.reset();
+    m_ortam.reset();
 }
 
 void TstSiparisSayfasi::yeniSayfa() {
     m_sayfa.reset();
-    m_sayfa = std::make_unique<TSiparisSayfasi>(m_context);
+    m_sayfa = std::make_unique<TSiparisSayfasi>(m_ortam->context);
     m_sayfa->resize(1200, 700);
 }
 
 void TstSiparisSayfasi::plasiyerOl() {
-    m_user->KullaniciKodu = Plasiyer;
-    m_user->PlasiyerKodu = Plasiyer;
-    m_user->Plasiyermi = QStringLiteral("E");
-    m_user->KullaniciTipi = 1;
-    m_data = std::make_unique<TDataListeModul>();
-    m_context.data = m_data.get();
-    m_data->sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("plasiyer1.t1.v1")));
-    const TDemoGirisi giris = DemoGirisi(m_data->dbSirket(), Plasiyer, 1, true);
+    m_ortam->user.KullaniciKodu = Plasiyer;
+    m_ortam->user.PlasiyerKodu = Plasiyer;
+    m_ortam->user.Plasiyermi = QStringLiteral("E");
+    m_ortam->user.KullaniciTipi = 1;
+    m_sayfa.reset();
+    m_ortam->data.sirketBaglantisiniAc(m_vt->baglantiBilgisi(QStringLiteral("plasiyer1.t1.v1")));
+    const TDemoGirisi giris = DemoGirisi(m_ortam->data.dbSirket(), Plasiyer, 1, true);
     QVERIFY2(giris.kabul(), qPrintable(giris.hata));
     yeniSayfa();
 }
@@ -226,7 +198,7 @@ void TstSiparisSayfasi::bakiyeEkle(const QString& fis, const QString& urun, cons
 }
 
 QStringList TstSiparisSayfasi::sepet() const {
-    const TSorgu q = CagriYap(m_data->dbSirket(),
+    const TSorgu q = CagriYap(m_ortam->data.dbSirket(),
                               {"EXEC ap_Sepet :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU",
                                {Bayi, QStringLiteral("H"), QString(), 1, true}});
     QStringList sonuc;
@@ -361,7 +333,7 @@ void TstSiparisSayfasi::girisYokkenBosta() {
     siparisEkle(QStringLiteral("H"), {Urun});
     siparisEkle(QStringLiteral("E"), {Urun});
     bakiyeEkle("T-FIS-1", Urun, QDate::currentDate(), 10, 4);
-    m_durum.girisOK = false;
+    m_ortam->durum.girisOK = false;
     switch (tetik) {
     case TTetik::SayfaAcildi:
         m_sayfa->sayfaAcildi();
@@ -383,11 +355,11 @@ void TstSiparisSayfasi::girisYokkenBosta() {
 // goes on to the program's handler.
 void TstSiparisSayfasi::yetkisizCariReddedilir() {
     VERITABANI_GEREKLI();
-    m_user->CariKodu = DigerBayi;
+    m_ortam->user.CariKodu = DigerBayi;
     for (QWidget* sekme :
          {static_cast<QWidget*>(m_sayfa->bekleyenSiparisler()),
           static_cast<QWidget*>(m_sayfa->onaylanmisSiparisler()), bakiyeSekmesi()}) {
-        m_durum.aktifSekme.clear();
+        m_ortam->durum.aktifSekme.clear();
         sekmeSec(sekme);
         QString hata;
         try {
@@ -467,8 +439,8 @@ void TstSiparisSayfasi::siparisIslemleri() {
         return;
     QVERIFY(!tus->isEnabled());
     int cagri = 0;
-    m_islemler.kaydet(QStringLiteral("SiparisBakiyeIslem"),
-                      [&cagri](const QStringList&) { ++cagri; });
+    m_ortam->islemler.kaydet(QStringLiteral("SiparisBakiyeIslem"),
+                             [&cagri](const QStringList&) { ++cagri; });
     QVERIFY(tus->isEnabled());
     tus->click();
     QCOMPARE(cagri, satirVar ? 1 : 0);
@@ -502,22 +474,22 @@ void TstSiparisSayfasi::oncekiSiparisSepete() {
     QAction* oge = liste->mmOncekiSiparis();
     QCOMPARE(oge->text(), QStringLiteral("Sipariş içeriğini sepete ekle"));
     QVERIFY(liste->ppSiparisler()->actions().contains(oge));
-    m_dialoglar->cevapla({evet});
+    m_ortam->dialoglar.cevapla({evet});
     oge->trigger();
-    QCOMPARE(m_dialoglar->sorular, QStringList{SiparisSorusu});
+    QCOMPARE(m_ortam->dialoglar.sorular, QStringList{SiparisSorusu});
     if (!evet) {
-        QVERIFY(m_dialoglar->mesajlar.isEmpty());
+        QVERIFY(m_ortam->dialoglar.mesajlar.isEmpty());
         QCOMPARE(sepet(), QStringList());
         QCOMPARE(sayi(QStringLiteral("select count(*) from tb_istek where cari_kod = :C"), {Bayi}),
                  0);
         return;
     }
-    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
-    QCOMPARE(m_dialoglar->mesajlar.at(0).first, SiparisMesaji);
-    QCOMPARE(m_dialoglar->mesajlar.at(0).second, TMesajTipi::Olumlu);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.size(), 1);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.at(0).first, SiparisMesaji);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.at(0).second, TMesajTipi::Olumlu);
     QCOMPARE(sepet(), (QStringList{Urun2 + " 2", Urun + " 2"}));
     // Each press is a request of its own: a second one adds the lines again.
-    m_dialoglar->cevapla({true});
+    m_ortam->dialoglar.cevapla({true});
     oge->trigger();
     QCOMPARE(sepet(), (QStringList{Urun2 + " 4", Urun + " 4"}));
 }
@@ -543,25 +515,25 @@ void TstSiparisSayfasi::bakiyeSepete() {
     auto* oge = grid->findChild<QAction*>("SepeteekleSipariptalKayddaoluturur1");
     QCOMPARE(oge->text(), QStringLiteral("Sepet'e ekle (Sipariş İptal Kaydı da oluşturur)"));
     QVERIFY(grid->ppSiparisBakiye()->actions().contains(oge));
-    m_dialoglar->cevapla({evet});
+    m_ortam->dialoglar.cevapla({evet});
     oge->trigger();
-    QCOMPARE(m_dialoglar->sorular, QStringList{BakiyeSorusu});
+    QCOMPARE(m_ortam->dialoglar.sorular, QStringList{BakiyeSorusu});
     const int iptaller =
         sayi(QStringLiteral("select count(*) from tb_siparisbakiyeislem where cari_kod = :C and "
                             "siparis_no = 'T-FIS-2' and stok_kodu = :U and islem = 'IPTAL' and "
                             "kalan_miktar = 6.5"),
              {Bayi, Urun});
     if (!evet) {
-        QVERIFY(m_dialoglar->mesajlar.isEmpty());
+        QVERIFY(m_ortam->dialoglar.mesajlar.isEmpty());
         QCOMPARE(sepet(), QStringList());
         QCOMPARE(iptaller, 0);
         QCOMPARE(grid->satirSayisi(), 2);
         return;
     }
-    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
-    QCOMPARE(m_dialoglar->mesajlar.at(0).first,
+    QCOMPARE(m_ortam->dialoglar.mesajlar.size(), 1);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.at(0).first,
              QStringLiteral("Sipariş Bakiyesi %1 Kodlu stok 6,5 adet olarak eklendi").arg(Urun));
-    QCOMPARE(m_dialoglar->mesajlar.at(0).second, TMesajTipi::Olumlu);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.at(0).second, TMesajTipi::Olumlu);
     QCOMPARE(sepet(), QStringList{Urun + " 6.5"});
     QCOMPARE(iptaller, 1);
     QCOMPARE(kolon(grid->bakiyeModeli(), "FISNO"), QStringList{"T-FIS-1"});
@@ -587,21 +559,21 @@ void TstSiparisSayfasi::sepettekiBakiyeReddedilir() {
     TSiparisBakiyeGridi* grid = m_sayfa->bakiyeGridi();
     QCOMPARE(kolon(grid->bakiyeModeli(), "stok_kodu"), (QStringList{Urun, Urun2}));
     auto* oge = grid->findChild<QAction*>("SepeteekleSipariptalKayddaoluturur1");
-    m_dialoglar->cevapla({true});
+    m_ortam->dialoglar.cevapla({true});
     oge->trigger();
-    QVERIFY(m_dialoglar->sorular.isEmpty());
-    QCOMPARE(m_dialoglar->mesajlar.size(), 1);
-    QCOMPARE(m_dialoglar->mesajlar.at(0).first, ZatenSepette);
-    QCOMPARE(m_dialoglar->mesajlar.at(0).second, TMesajTipi::Dikkat);
+    QVERIFY(m_ortam->dialoglar.sorular.isEmpty());
+    QCOMPARE(m_ortam->dialoglar.mesajlar.size(), 1);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.at(0).first, ZatenSepette);
+    QCOMPARE(m_ortam->dialoglar.mesajlar.at(0).second, TMesajTipi::Dikkat);
     QCOMPARE(sayi(QStringLiteral("select count(*) from tb_siparisbakiyeislem where cari_kod = :C"),
                   {Bayi}),
              0);
     QCOMPARE(grid->satirSayisi(), 2);
 
     grid->setCurrentIndex(grid->model()->index(1, 2));
-    m_dialoglar->mesajlar.clear();
+    m_ortam->dialoglar.mesajlar.clear();
     oge->trigger();
-    QCOMPARE(m_dialoglar->sorular, QStringList{BakiyeSorusu});
+    QCOMPARE(m_ortam->dialoglar.sorular, QStringList{BakiyeSorusu});
     QCOMPARE(sepet(), (QStringList{Urun2 + " 3", Urun + " 1"}));
 }
 
@@ -620,7 +592,7 @@ void TstSiparisSayfasi::iptalEdilmisBakiye() {
         QStringLiteral("insert into tb_siparisbakiyeislem (cari_kod, stok_kodu, siparis_no, "
                        "kalan_miktar, islem, durum) values (:C, :U, 'T-FIS-1', 6, 'IPTAL', 'A')"),
         {Bayi, Urun});
-    m_dialoglar->cevapla({true});
+    m_ortam->dialoglar.cevapla({true});
     QString hata;
     try {
         grid->findChild<QAction*>("SepeteekleSipariptalKayddaoluturur1")->trigger();
@@ -628,8 +600,8 @@ void TstSiparisSayfasi::iptalEdilmisBakiye() {
         hata = e.metin();
     }
     QCOMPARE(hata, QStringLiteral("Bu sipariş bakiyesi daha önce iptal edilmiş."));
-    QCOMPARE(m_dialoglar->sorular, QStringList{BakiyeSorusu});
-    QVERIFY(m_dialoglar->mesajlar.isEmpty());
+    QCOMPARE(m_ortam->dialoglar.sorular, QStringList{BakiyeSorusu});
+    QVERIFY(m_ortam->dialoglar.mesajlar.isEmpty());
     QCOMPARE(sepet(), QStringList());
     QCOMPARE(kolon(grid->bakiyeModeli(), "FISNO"), QStringList{"T-FIS-2"});
 }
@@ -649,8 +621,8 @@ void TstSiparisSayfasi::muadilCiftTiklama() {
     bakiyeEkle("T-FIS-1", muadilli, QDate::currentDate(), 2, 0);
     bakiyeEkle("T-FIS-2", muadilsiz, QDate::currentDate(), 2, 0);
     QStringList cagrilar;
-    m_islemler.kaydet(QStringLiteral("MuadilleriGoster"),
-                      [&cagrilar](const QStringList& a) { cagrilar << a.join('|'); });
+    m_ortam->islemler.kaydet(QStringLiteral("MuadilleriGoster"),
+                             [&cagrilar](const QStringList& a) { cagrilar << a.join('|'); });
     m_sayfa->show();
     sekmeSec(bakiyeSekmesi());
     m_sayfa->sayfaAcildi();
@@ -692,7 +664,7 @@ void TstSiparisSayfasi::bakiyeMenusu() {
     QStringList cagrilar;
     for (const char* ad : {"ExcelAktar", "TakipListesineEkle"}) {
         const QString islem = QLatin1String(ad);
-        m_islemler.kaydet(islem, [&cagrilar, islem](const QStringList& a) {
+        m_ortam->islemler.kaydet(islem, [&cagrilar, islem](const QStringList& a) {
             cagrilar << islem + QLatin1Char(' ') + a.join('|');
         });
     }
@@ -702,7 +674,7 @@ void TstSiparisSayfasi::bakiyeMenusu() {
     excel->trigger();
     takip->trigger();
     for (const char* ad : {"ExcelAktar", "TakipListesineEkle"})
-        m_islemler.kaydet(QLatin1String(ad), {});
+        m_ortam->islemler.kaydet(QLatin1String(ad), {});
     QCOMPARE(cagrilar, (QStringList{"ExcelAktar grdSiparisBakiye", "TakipListesineEkle " + Urun2}));
 }
 
@@ -740,7 +712,7 @@ void TstSiparisSayfasi::bakiyeIpuclari() {
     QFETCH(QString, durumIpucu);
     QFETCH(QString, muadilIpucu);
     QFETCH(bool, durumResmi);
-    m_properties->MuadilVarYok = muadilVarYok;
+    m_ortam->properties.MuadilVarYok = muadilVarYok;
     TSiparisBakiyeGridi* grid = m_sayfa->bakiyeGridi();
     grid->yukle({SahteKayit({{"FISNO", QStringLiteral("F1")},
                              {"stok_kodu", Urun},
@@ -767,7 +739,7 @@ void TstSiparisSayfasi::musteriSiparisCari() {
     bakiyeEkle("T-FIS-3", Urun2, QDate::currentDate(), 5, 0, DigerBayi);
     QStringList fisler;
     QString baslik;
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmMusteriSiparisCari"), [&](QDialog& p) {
+    m_ortam->dialoglar.pencereyiYonet(QStringLiteral("frmMusteriSiparisCari"), [&](QDialog& p) {
         p.show();
         baslik = p.windowTitle();
         const auto* model = static_cast<TfrmMusteriSiparisCari&>(p).model();
@@ -775,7 +747,7 @@ void TstSiparisSayfasi::musteriSiparisCari() {
         p.findChild<QPushButton*>("btnTamam")->click();
         return p.result();
     });
-    QVERIFY(m_islemler.calistir(QStringLiteral("SiparisBakiyeCari")));
+    QVERIFY(m_ortam->islemler.calistir(QStringLiteral("SiparisBakiyeCari")));
     QCOMPARE(baslik, QStringLiteral("Müşteri bazında sipariş bakiyeleri"));
     QCOMPARE(fisler, (QStringList{"T-FIS-1", "T-FIS-2"}));
 }
@@ -792,7 +764,7 @@ void TstSiparisSayfasi::musteriSiparis() {
     QStringList fisler;
     QStringList toplamlar;
     QString baslik;
-    m_dialoglar->pencereyiYonet(QStringLiteral("frmMusteriSiparis"), [&](QDialog& p) {
+    m_ortam->dialoglar.pencereyiYonet(QStringLiteral("frmMusteriSiparis"), [&](QDialog& p) {
         p.show();
         baslik = p.windowTitle();
         auto& pencere = static_cast<TfrmMusteriSiparis&>(p);
@@ -802,7 +774,7 @@ void TstSiparisSayfasi::musteriSiparis() {
         p.reject();
         return p.result();
     });
-    QVERIFY(m_islemler.calistir(QStringLiteral("SiparisBakiyeStok"), {Urun}));
+    QVERIFY(m_ortam->islemler.calistir(QStringLiteral("SiparisBakiyeStok"), {Urun}));
     QCOMPARE(baslik, QStringLiteral("Müşteri Sipariş Bakiyeleri"));
     QCOMPARE(fisler, (QStringList{"T-FIS-1", "T-FIS-2"}));
     QCOMPARE(toplamlar, (QStringList{"15", "5,5", "9,5", ""}));
@@ -821,11 +793,11 @@ void TstSiparisSayfasi::siparisBakiyeGoster() {
     QFETCH(bool, bakiyeVar);
     if (bakiyeVar)
         bakiyeEkle("T-FIS-1", Urun, QDate::currentDate(), 10, 4);
-    m_durum.aktifSekme = QStringLiteral("tabArama");
+    m_ortam->durum.aktifSekme = QStringLiteral("tabArama");
     QStringList gecilen;
-    m_islemler.kaydet(QStringLiteral("SayfayaGec"),
-                      [&gecilen](const QStringList& a) { gecilen << a.value(0); });
-    QVERIFY(m_islemler.calistir(QStringLiteral("SiparisBakiyeGoster")));
+    m_ortam->islemler.kaydet(QStringLiteral("SayfayaGec"),
+                             [&gecilen](const QStringList& a) { gecilen << a.value(0); });
+    QVERIFY(m_ortam->islemler.calistir(QStringLiteral("SiparisBakiyeGoster")));
     QCOMPARE(m_sayfa->bakiyeGridi()->satirSayisi() > 0, bakiyeVar);
     QCOMPARE(m_sayfa->pgcSiparis()->currentWidget() == bakiyeSekmesi(), bakiyeVar);
     QCOMPARE(gecilen, bakiyeVar ? QStringList{"tabSiparis"} : QStringList{});

@@ -1,0 +1,39 @@
+#include "BenchOlcumu.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+
+QTextStream& hata() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+bool calistir(const QSqlDatabase& db, const QString& metin) {
+    QSqlQuery q(db);
+    if (q.exec(metin))
+        return true;
+    hata() << QCoreApplication::applicationName() << ": " << metin.left(200) << ": "
+           << q.lastError().text() << "\n";
+    return false;
+}
+
+double yuzdelik(std::vector<double> v, double p) {
+    if (v.empty())
+        return std::nan("");
+    std::sort(v.begin(), v.end());
+    const auto sira = static_cast<long>(std::ceil(p / 100.0 * double(v.size()))) - 1;
+    return v[size_t(std::clamp<long>(sira, 0, long(v.size()) - 1))];
+}
+
+QString sayi(double d, int basamak) {
+    return std::isnan(d) ? QStringLiteral("–") : QLocale::c().toString(d, 'f', basamak);
+}
+
+QString sonuc(bool gecti) {
+    return gecti ? QStringLiteral("pass") : QStringLiteral("FAIL");
+}
