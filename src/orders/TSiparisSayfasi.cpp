@@ -9,6 +9,7 @@
 #include "orders/SiparisPencereleri.h"
 #include "orders/TSiparisBakiyeGridi.h"
 #include "orders/TSiparisGonderici.h"
+#include "orders/TSiparisKaydedici.h"
 #include "orders/TSiparisListesi.h"
 #include "orders/TSiparisModeli.h"
 #include "shell/IslemeBagla.h"
@@ -25,7 +26,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -293,7 +293,7 @@ void TSiparisSayfasi::oncekiSiparisiSepeteEkle(TSiparisListesi* liste) {
         .param(QStringLiteral("TERMINALNO"), u.TerninalNo)
         .param(QStringLiteral("KAYITID"), gonderenId())
         // One id per press: a repeat of this call on the server answers what the first did.
-        .param(QStringLiteral("TALEPID"), QUuid::createUuid().toString(QUuid::WithoutBraces))
+        .param(QStringLiteral("TALEPID"), TSiparisKaydedici::YeniTalepId())
         .ac();
     MesajGoster(QStringLiteral("Siparişin tüm kalemleri sepete eklendi"), TMesajTipi::Olumlu);
 }
@@ -337,7 +337,7 @@ void TSiparisSayfasi::bakiyeyiSepeteEkle() {
         sorgu.param(QStringLiteral("CARIKOD"), context().user->CariKodu)
             .param(QStringLiteral("STOKKODU"), stokKodu)
             .param(QStringLiteral("FISNO"), fisNo)
-            .param(QStringLiteral("TALEPID"), QUuid::createUuid().toString(QUuid::WithoutBraces))
+            .param(QStringLiteral("TALEPID"), TSiparisKaydedici::YeniTalepId())
             .ac();
     } catch (...) {
         // A balance a colleague cancelled or delivered meanwhile: the list shows what is left.
