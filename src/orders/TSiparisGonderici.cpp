@@ -49,7 +49,7 @@ void TSiparisGonderici::Kaydet(TAppContext& context, QObject* sahip) {
 }
 
 void TSiparisGonderici::HemenSiparis() {
-    // The questions and messages below let events through: a second press waits for this one.
+    // The questions and windows below let events through: a press meanwhile starts nothing.
     if (m_calisiyor || !m_context.sepet || !m_context.user || !m_context.data)
         return;
     QScopedValueRollback<bool> calisiyor(m_calisiyor, true);
