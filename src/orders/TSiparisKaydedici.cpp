@@ -82,3 +82,32 @@ int TSiparisKaydedici::OdemeIstegiKaydet(const TSiparisIstegi& istek, double tut
         return q.alan(QStringLiteral("ODEMENO")).toInt();
     });
 }
+
+int TSiparisKaydedici::SiparisiSepeteEkle(int siparisNo, const TSiparisIstegi& istek) const {
+    return tekrarla([&] {
+        TSorgu q(m_db, QStringLiteral("EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,"
+                                      ":TERMINALNO,:KAYITID,:TALEPID"));
+        q.param(QStringLiteral("SIPNO"), siparisNo)
+            .param(QStringLiteral("PLASIYERMI"), istek.plasiyerMi)
+            .param(QStringLiteral("PLASIYERKODU"), istek.plasiyerKodu)
+            .param(QStringLiteral("TERMINALNO"), istek.terminalNo)
+            .param(QStringLiteral("KAYITID"), istek.gonderenId)
+            .param(QStringLiteral("TALEPID"), istek.talepId)
+            .ac();
+        return q.bos() ? 0 : q.alan(QStringLiteral("EKLENEN")).toInt();
+    });
+}
+
+void TSiparisKaydedici::BakiyeyiSepeteEkle(const QString& cariKodu, const QString& stokKodu,
+                                           const QString& fisNo, const QString& talepId) const {
+    tekrarla([&] {
+        TSorgu q(m_db, QStringLiteral(
+                           "EXEC ap_SiparisBakiyeSepeteEkle :CARIKOD,:STOKKODU,:FISNO,:TALEPID"));
+        q.param(QStringLiteral("CARIKOD"), cariKodu)
+            .param(QStringLiteral("STOKKODU"), stokKodu)
+            .param(QStringLiteral("FISNO"), fisNo)
+            .param(QStringLiteral("TALEPID"), talepId)
+            .ac();
+        return 0;
+    });
+}

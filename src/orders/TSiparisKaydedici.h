@@ -29,7 +29,8 @@ struct TSiparisCevabi {
     QString mesaj;
 };
 
-// Stores orders and payment requests on the server. A call whose connection is lost is
+// Stores orders and payment requests on the server, and puts orders and order balances back
+// into the basket. A call whose connection is lost is
 // repeated with the same request id after reconnecting, as often as `Deneme` allows; any
 // other error, and the last lost connection, is thrown as EDatabaseError.
 class TSiparisKaydedici {
@@ -45,6 +46,13 @@ public:
     TSiparisCevabi Kaydet(const TSiparisIstegi& istek) const;
     // Records a card payment request for the amount and answers its number.
     int OdemeIstegiKaydet(const TSiparisIstegi& istek, double tutar) const;
+    // Every line of order `siparisNo` into its customer's basket, for the session's user
+    // (`kayitId`: who the rows are written for); answers the rows written.
+    int SiparisiSepeteEkle(int siparisNo, const TSiparisIstegi& istek) const;
+    // Cancels the open balance of the product on ERP order `fisNo` and puts it into the basket,
+    // both or neither.
+    void BakiyeyiSepeteEkle(const QString& cariKodu, const QString& stokKodu, const QString& fisNo,
+                            const QString& talepId) const;
 
     static QString YeniTalepId();
 

@@ -285,17 +285,20 @@ void TSiparisSayfasi::oncekiSiparisiSepeteEkle(TSiparisListesi* liste) {
     if (liste->siparisSayisi() == 0 || siparisNo <= 0)
         return;
     const TProgramUser& u = *context().user;
-    TSorgu sorgu(db(), QStringLiteral("EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,"
-                                      ":TERMINALNO,:KAYITID,:TALEPID"));
-    sorgu.param(QStringLiteral("SIPNO"), siparisNo)
-        .param(QStringLiteral("PLASIYERMI"), u.Plasiyermi)
-        .param(QStringLiteral("PLASIYERKODU"), u.PlasiyerKodu)
-        .param(QStringLiteral("TERMINALNO"), u.TerninalNo)
-        .param(QStringLiteral("KAYITID"), gonderenId())
-        // One id per press: a repeat of this call on the server answers what the first did.
-        .param(QStringLiteral("TALEPID"), TSiparisKaydedici::YeniTalepId())
-        .ac();
+    TSiparisIstegi istek;
+    istek.plasiyerMi = u.Plasiyermi;
+    istek.plasiyerKodu = u.PlasiyerKodu;
+    istek.terminalNo = u.TerninalNo;
+    istek.gonderenId = gonderenId();
+    // One id per press: a repeat after a lost connection answers what the first call did.
+    istek.talepId = TSiparisKaydedici::YeniTalepId();
+    kaydedici().SiparisiSepeteEkle(siparisNo, istek);
     MesajGoster(QStringLiteral("Siparişin tüm kalemleri sepete eklendi"), TMesajTipi::Olumlu);
+}
+
+TSiparisKaydedici TSiparisSayfasi::kaydedici() const {
+    TDataListeModul* data = context().data;
+    return TSiparisKaydedici(db(), [data] { return data->BaglantiKontrol(); });
 }
 
 bool TSiparisSayfasi::urunSepetteMi(const QString& stokKodu) const {
@@ -331,14 +334,8 @@ void TSiparisSayfasi::bakiyeyiSepeteEkle() {
         return;
     // The cancel record and the basket row are written together on the server.
     try {
-        TSorgu sorgu(
-            db(),
-            QStringLiteral("EXEC ap_SiparisBakiyeSepeteEkle :CARIKOD,:STOKKODU,:FISNO,:TALEPID"));
-        sorgu.param(QStringLiteral("CARIKOD"), context().user->CariKodu)
-            .param(QStringLiteral("STOKKODU"), stokKodu)
-            .param(QStringLiteral("FISNO"), fisNo)
-            .param(QStringLiteral("TALEPID"), TSiparisKaydedici::YeniTalepId())
-            .ac();
+        kaydedici().BakiyeyiSepeteEkle(context().user->CariKodu, stokKodu, fisNo,
+                                       TSiparisKaydedici::YeniTalepId());
     } catch (...) {
         // A balance a colleague cancelled or delivered meanwhile: the list shows what is left.
         btnSiparisGetirClick();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/TSiparisKaydedici.h"
 #include "shell/TWorkAreaPage.h"
 
 #include <QSqlDatabase>
@@ -43,6 +44,8 @@ private:
     void siparisIslemleri();
     void muadilTiklandi(int satir);
     bool urunSepetteMi(const QString& stokKodu) const;
+    // The page's writes, repeated with the same request id after a lost connection.
+    TSiparisKaydedici kaydedici() const;
     QString gonderenId() const;
     bool islemCalistir(const QString& ad, const QStringList& argumanlar) const;
     bool girisVar() const;

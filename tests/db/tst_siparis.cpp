@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -182,12 +183,17 @@ const QString Durak = QStringLiteral("tst_siparis_durak");
 // until devam().
 class TKaydediciCagrisi {
 public:
+    // What the call does with the program's store; storing the order unless told.
+    using TIs = std::function<TSiparisCevabi(const TSiparisKaydedici&)>;
+
     TKaydediciCagrisi(const TTestVeritabani& vt, const TSiparisIstegi& istek, bool baglanir,
-                      bool durakta = false) {
+                      bool durakta = false, TIs is = {}) {
+        if (!is)
+            is = [istek](const TSiparisKaydedici& k) { return k.Kaydet(istek); };
         static std::atomic<int> sayac{0};
         const QString ad = QStringLiteral("tst_siparis_kaydedici_%1").arg(++sayac);
         const TBaglantiBilgisi bilgi = vt.baglantiBilgisi(ad);
-        m_is = std::thread([this, ad, bilgi, istek, baglanir, durakta] {
+        m_is = std::thread([this, ad, bilgi, istek, baglanir, durakta, is] {
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
                 bilgi.Uygula(db);
@@ -212,7 +218,7 @@ public:
                     });
                     try {
                         pidOku();
-                        m_cevap = kaydedici.Kaydet(istek);
+                        m_cevap = is(kaydedici);
                     } catch (const EDatabaseError& e) {
                         m_hata = e.metin();
                     }
@@ -328,6 +334,7 @@ private slots:
     void kaydediciYineler();
     void kaydediciYinelemez_data();
     void kaydediciYinelemez();
+    void siparisSepeteYineler();
     void cevaptanSonraKopma();
     void gonderimReddedilir_data();
     void gonderimReddedilir();
@@ -842,6 +849,57 @@ void TstSiparis::kaydediciYinelemez() {
     QCOMPARE(hata, ret);
     QCOMPARE(yeniden, 0);
     QCOMPARE(durum(), once);
+}
+
+// Putting an order back into the basket is repeated like the store: killed while it waits
+// to write the basket rows, it reconnects and repeats its request id, and the basket ends
+// with each line once, at the order's quantity.
+void TstSiparis::siparisSepeteYineler() {
+    VERITABANI_GEREKLI();
+    const auto bayi = giris(Bayi);
+    const auto plasiyer = giris(Plasiyer, true);
+    sepetiDoldur(*bayi, *plasiyer);
+    const int no =
+        CagriYap(bayi->db(), kaydet(Bayi, true, yeniTalep())).alan(0, "siparis_no").toInt();
+    QVERIFY(no > 0);
+    yap(QStringLiteral("delete from tb_sepet where cari_kodu = :C"), {Bayi});
+    const QString satirlar = QStringLiteral(
+        "select string_agg(format('%s %s', stok_kodu, miktar::double precision), ';' "
+        "order by stok_kodu) from %1 "
+        "where %2 = :N");
+    const QString siparis =
+        TekDeger(m_vt->db(),
+                 satirlar.arg(QStringLiteral("tb_siparisdetay"), QStringLiteral("siparis_no")),
+                 {no})
+            .toString();
+    QVERIFY(!siparis.isEmpty());
+
+    QSqlDatabase engel = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    QVERIFY(engel.transaction());
+    SqlCalistir(engel, QStringLiteral("lock table tb_sepet in share mode"));
+    QSqlDatabase gozcu = m_vt->istemciBaglantisiOturumsuz(TTestVeritabani::TRol::Sahip);
+    const TSiparisIstegi istek = siparisIstegi(Bayi);
+    TKaydediciCagrisi cagri(*m_vt, istek, true, false, [no, istek](const TSiparisKaydedici& k) {
+        return TSiparisCevabi{k.SiparisiSepeteEkle(no, istek), QString()};
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(cagri.bitti() || kilitteBekliyor(gozcu, cagri.pid()), 30000);
+    QVERIFY2(!cagri.bitti(), qPrintable(cagri.hata()));
+    const int oldurulen = cagri.pid();
+    TekDeger(gozcu, QStringLiteral("select pg_terminate_backend(:P)"), {oldurulen});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        cagri.bitti() || (cagri.pid() != oldurulen && kilitteBekliyor(gozcu, cagri.pid())), 30000);
+    QVERIFY(engel.rollback());
+    cagri.bekle();
+    QCOMPARE(cagri.hata(), QString());
+    QCOMPARE(cagri.yeniden(), 1);
+    QCOMPARE(TekDeger(m_vt->db(),
+                      QStringLiteral("select string_agg(format('%s %s', stok_kodu, "
+                                     "miktar::double precision), ';' order by stok_kodu) "
+                                     "from tb_sepet where cari_kodu = :N"),
+                      {Bayi})
+                 .toString(),
+             siparis);
+    QCOMPARE(cagri.cevap().siparisNo, siparis.count(QLatin1Char(';')) + 1);
 }
 
 // The connection dies after the server stored the order and sent its answer, while the client
