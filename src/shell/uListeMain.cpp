@@ -15,6 +15,7 @@
 #include "shell/IslemeBagla.h"
 #include "shell/Pencereler.h"
 #include "shell/RuntimeKolonlar.h"
+#include "shell/TBildirimSesi.h"
 #include "shell/TCariListesi.h"
 #include "shell/TPencereDialogService.h"
 #include "shell/TPropertiesStore.h"
@@ -216,6 +217,7 @@ void TfrmListeMain::baslangicNesneleriniOlustur() {
     m_preloader = new TfrmPreloader(this);
     m_context.preloader = m_preloader;
     m_arkaplan = new TFormArkaplan(this);
+    m_bildirimSesi = new TBildirimSesi(this);
     m_kasa = std::make_unique<TSistemSifreKasasi>();
     connect(m_data->tmrKontrol(), &QTimer::timeout, this, [this] {
         if (m_durum.girisOK)
@@ -977,6 +979,9 @@ void TfrmListeMain::BaslangicMesajlari() {}
 void TfrmListeMain::VadeKontrol() {
     m_islemler.calistir(QStringLiteral("VadeKontrol"));
 }
+void TfrmListeMain::BildirimSesiniYukle() {
+    m_bildirimSesi->yukle();
+}
 void TfrmListeMain::SiparisBakiyeGoster() {
     m_islemler.calistir(QStringLiteral("SiparisBakiyeGoster"));
 }
@@ -985,5 +990,4 @@ void TfrmListeMain::DigerSanalPos() {}
 void TfrmListeMain::WebCacheTemizle() {}
 void TfrmListeMain::HesapEkstresiniBosalt() {}
 void TfrmListeMain::OzelYaslandirmaGoster() {}
-void TfrmListeMain::BildirimSesiniYukle() {}
 void TfrmListeMain::IstekSikayetAc() {}

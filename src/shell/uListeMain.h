@@ -37,6 +37,8 @@ struct TSayfaTanimi {
 // How the shell opens a window that another part of the program owns.
 using TPencereAcici = std::function<void(TAppContext&, QWidget* ust)>;
 
+class TBildirimSesi;
+
 // The main window: toolbar, work area, timers, the start sequence and the way out.
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -177,6 +179,7 @@ private:
     TDataListeModul* m_data = nullptr;
     TfrmPreloader* m_preloader = nullptr;
     TFormArkaplan* m_arkaplan = nullptr;
+    TBildirimSesi* m_bildirimSesi = nullptr;
 
     QString m_programKlasoru;
     QString m_hataGunlugu;

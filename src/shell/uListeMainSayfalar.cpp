@@ -5,6 +5,7 @@
 #include "core/TProperties.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
+#include "shell/TBildirimSesi.h"
 #include "shell/TKolonDuzeni.h"
 #include "shell/TWorkAreaPage.h"
 
@@ -17,6 +18,9 @@ void TfrmListeMain::islemleriKaydet() {
                       [this](const QStringList&) { BaglantiKontrol(); });
     m_islemler.kaydet(QStringLiteral("ProgramAktifMi"),
                       [this](const QStringList& a) { ProgramAktifMi(a.value(0).toInt()); });
+    // The alerts' sound, loaded at start for sales-support users; silent until then.
+    m_islemler.kaydet(QStringLiteral("BildirimSesiCal"),
+                      [this](const QStringList&) { m_bildirimSesi->cal(); });
 }
 
 bool TfrmListeMain::eylemiTetikle(const QString& ad) {
