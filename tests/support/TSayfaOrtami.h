@@ -20,6 +20,8 @@ struct TSayfaOrtami {
     // Logs dealer `cari` in on `terminal` through the client role on the data module's
     // connection and makes him the user; the error text, empty when he is in.
     QString bayiGirisi(const TTestVeritabani& vt, const QString& cari, int terminal = 1);
+    // The same for staff (a representative or sales support) with user kind `tip`.
+    QString personelGirisi(const TTestVeritabani& vt, const QString& kod, int tip);
 
     TScriptedDialogService dialoglar;
     TProperties properties;
