@@ -505,3 +505,70 @@ BEGIN
     RETURN QUERY SELECT ''::text;
 END
 $$;
+
+-- ------------------------------------------------------------------ balance and profit grade
+
+-- The purchase price the profit grade compares the order's net prices with.
+ALTER TABLE dbo.TBLSTSABIT ADD COLUMN IF NOT EXISTS ALIS_FIAT1 numeric(18, 4) NOT NULL DEFAULT 0;
+
+-- The grade of a margin in per cent: 'A' above 30, one letter less every 5 points, 'H' at 0
+-- or below.
+CREATE OR REPLACE FUNCTION dbo.fn_KarPuani(marj double precision)
+RETURNS text
+LANGUAGE sql
+IMMUTABLE
+AS $$
+    SELECT CASE WHEN $1 IS NULL THEN ''
+                WHEN $1 <= 0 THEN 'H'
+                WHEN $1 <= 5 THEN 'G'
+                WHEN $1 <= 10 THEN 'F'
+                WHEN $1 <= 15 THEN 'E'
+                WHEN $1 <= 20 THEN 'D'
+                WHEN $1 <= 25 THEN 'C'
+                WHEN $1 <= 30 THEN 'B'
+                ELSE 'A' END
+$$;
+
+-- The booked customer's debit, credit and their difference, and the order's profit grade
+-- (empty for an order without a net amount); refused for an order a colleague locked.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisFinans(integer);
+CREATE FUNCTION dbo.ap_SiparisFinans(siparis_no integer)
+RETURNS TABLE (TBORC numeric, TALACAK numeric, BAKIYE numeric, NETTOPLAM double precision,
+               ALISTOPLAM double precision, PUAN text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o   dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s   dbo.tb_siparis;
+    b   record;
+    k   record;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisFinans.siparis_no;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %', coalesce(ap_SiparisFinans.siparis_no::text, '')
+            USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
+        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
+            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
+    END IF;
+    SELECT greatest(coalesce(sum(h.BORC), 0), 0) AS borc,
+           greatest(coalesce(sum(h.ALACAK), 0), 0) AS alacak
+      INTO b
+      FROM dbo.TBLCAHAR h
+     WHERE h.CARI_KOD = coalesce(nullif(s.KAYIT_CARIKODU, ''), s.CARI_KODU);
+    SELECT sum(d.NETFIYAT * d.MIKTAR) AS net, sum(x.ALIS_FIAT1::double precision * d.MIKTAR) AS alis
+      INTO k
+      FROM dbo.tb_siparisdetay d
+      JOIN dbo.TBLSTSABIT x ON x.STOK_KODU = d.STOK_KODU
+     WHERE d.SIPARIS_NO = s.SIPARIS_NO;
+    RETURN QUERY
+    SELECT b.borc, b.alacak, abs(b.borc - b.alacak), coalesce(k.net, 0), coalesce(k.alis, 0),
+           CASE WHEN coalesce(k.net, 0) = 0 THEN ''
+                ELSE dbo.fn_KarPuani((k.net - k.alis) * 100 / k.net) END;
+END
+$$;

@@ -63,6 +63,9 @@ TCagri siparisSil(int no) {
 TCagri tekrarDene(int no) {
     return {"EXEC ap_SiparisTekrarDene :SIPARISNO", {no}};
 }
+TCagri finans(int no) {
+    return {"EXEC ap_SiparisFinans :siparis_no", {no}};
+}
 TCagri plasiyerler() {
     return {"EXEC ap_GetPlasiyer", {}};
 }
@@ -96,6 +99,9 @@ private slots:
     void kilitSahibiCalisir();
     void kalemler();
     void toplamlarYenidenHesaplanir();
+    void karPuani_data();
+    void karPuani();
+    void cariBakiyesi();
     void kotuDegerler_data();
     void kotuDegerler();
     void bekleyenOlmayan_data();
@@ -433,6 +439,61 @@ void TstOnay::toplamlarYenidenHesaplanir() {
     QCOMPARE(toplamlar(), QStringLiteral("0.00 0.00 0.00 0.00 0.00"));
 }
 
+void TstOnay::karPuani_data() {
+    QTest::addColumn<double>("alis");
+    QTest::addColumn<QString>("puan");
+    // The order nets 20 for two pieces; the margin is (20 - 2 x alis) x 100 / 20.
+    QTest::newRow("zararına") << 12.0 << "H";
+    QTest::newRow("kâr yok") << 10.0 << "H";
+    QTest::newRow("yüzde 4") << 9.6 << "G";
+    QTest::newRow("yüzde 5 sınırı") << 9.5 << "G";
+    QTest::newRow("yüzde 10 sınırı") << 9.0 << "F";
+    QTest::newRow("yüzde 30 sınırı") << 7.0 << "B";
+    QTest::newRow("yüzde 40") << 6.0 << "A";
+}
+
+void TstOnay::karPuani() {
+    QFETCH(double, alis);
+    QFETCH(QString, puan);
+    const auto destek = giris(Destek);
+    const int no = siparis({{Urun, 10, 2, 0, 20}});
+    const QVariant onceki =
+        deger(QStringLiteral("select alis_fiat1 from tblstsabit where stok_kodu = :U"), {Urun});
+    yap(QStringLiteral("update tblstsabit set alis_fiat1 = :A where stok_kodu = :U"), {alis, Urun});
+    const TSorgu q = CagriYap(destek->db(), finans(no));
+    yap(QStringLiteral("update tblstsabit set alis_fiat1 = :A where stok_kodu = :U"),
+        {onceki, Urun});
+    QCOMPARE(q.alan(0, "puan").toString(), puan);
+    QCOMPARE(q.alan(0, "nettoplam").toDouble(), 20.0);
+}
+
+void TstOnay::cariBakiyesi() {
+    const auto destek = giris(Destek);
+    const auto meslektas = giris(Meslektas);
+    const QString kayitCari = QStringLiteral("T-ONAY-CARI");
+    yap(QStringLiteral("delete from tblcahar where cari_kod = :C"), {kayitCari});
+    const int no = siparis({{Urun, 10, 2, 0, 20}});
+    // The balance is the booked customer's, not the ordering one's.
+    yap(QStringLiteral("update tb_siparis set kayit_carikodu = :C where siparis_no = :N"),
+        {kayitCari, no});
+    const auto bakiye = [&] {
+        const TSorgu q = CagriYap(destek->db(), finans(no));
+        return QStringLiteral("%1 %2 %3")
+            .arg(q.alan(0, "tborc").toDouble())
+            .arg(q.alan(0, "talacak").toDouble())
+            .arg(q.alan(0, "bakiye").toDouble());
+    };
+    QCOMPARE(bakiye(), QStringLiteral("0 0 0"));
+    yap(QStringLiteral("insert into tblcahar (cari_kod, borc, alacak) values (:C, 100, 0), "
+                       "(:C2, 0, 250), (:C3, 30.5, 0)"),
+        {kayitCari, kayitCari, kayitCari});
+    QCOMPARE(bakiye(), QStringLiteral("130.5 250 119.5"));
+    yap(QStringLiteral("delete from tblcahar where cari_kod = :C"), {kayitCari});
+
+    CagriYap(destek->db(), kilitle(no, QStringLiteral("k")));
+    QVERIFY(CagriReddi(meslektas->db(), finans(no)).contains(Destek));
+}
+
 void TstOnay::kotuDegerler_data() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double sonsuz = std::numeric_limits<double>::infinity();
@@ -535,10 +596,10 @@ void TstOnay::destekDisiReddedilir_data() {
     QTest::addColumn<QString>("kullanici");
     QTest::addColumn<bool>("plasiyer");
     QTest::addColumn<int>("cagri");
-    const char* adlar[] = {"masa",           "kilitle",    "kilit aç",       "kalemler",
-                           "satır değiştir", "satır sil",  "muhasebe onayı", "sipariş sil",
-                           "tekrar dene",    "plasiyerler"};
-    for (int i = 0; i < 10; ++i) {
+    const char* adlar[] = {"masa",           "kilitle",     "kilit aç",       "kalemler",
+                           "satır değiştir", "satır sil",   "muhasebe onayı", "sipariş sil",
+                           "tekrar dene",    "plasiyerler", "bakiye ve puan"};
+    for (int i = 0; i < int(std::size(adlar)); ++i) {
         QTest::addRow("bayi, %s", adlar[i]) << Bayi << false << i;
         QTest::addRow("plasiyer, %s", adlar[i]) << Plasiyer << true << i;
     }
@@ -562,7 +623,8 @@ void TstOnay::destekDisiReddedilir() {
                                muhasebeOnay(serbest),
                                siparisSil(serbest),
                                tekrarDene(serbest),
-                               plasiyerler()};
+                               plasiyerler(),
+                               finans(serbest)};
     const auto baska = giris(kullanici, plasiyer);
     const QString once = durum(no) + durum(serbest);
     QCOMPARE(CagriReddi(baska->db(), cagrilar[cagri]), SadeceDestek);
