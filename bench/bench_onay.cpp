@@ -1,0 +1,152 @@
+// The approval desk's refresh (ap_BekleyenSiparis, as the desk's timer and "Yenile" run it)
+// with 5,000 waiting orders of three lines each, one in ten locked: the whole list and the list
+// without locked orders, each on a sales-support session of the client role.
+//
+// Time is the call's round trip on loopback (TLS included), rows read: what the desk waits for.
+// The owner's connection makes the bench's dealer, its support user and its orders, and takes
+// the orders out again.
+#include "BenchOlcumu.h"
+#include "BenchVeritabani.h"
+#include "core/Hatalar.h"
+#include "core/TSorgu.h"
+#include "support/DemoGirisi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int Siparis = 5000;  // waiting orders of the bench's dealer
+constexpr int Tekrar = 30;     // timed refreshes of each kind, after one warm-up
+constexpr double Hedef = 50.0; // ms, p95 of a refresh
+
+const QString Program = QStringLiteral("bench_onay");
+const QString OnEk = QStringLiteral("BENCH.ONAY.");
+const QString Destek = QStringLiteral("bench_onay_destek");
+
+bool temizle(const QSqlDatabase& sahip) {
+    return calistir(sahip, QStringLiteral("DELETE FROM dbo.tb_siparis WHERE CARI_KODU LIKE "
+                                          "'BENCH.ONAY.%'"));
+}
+
+struct TOlcum {
+    std::vector<double> ms;
+    int satirlar = 0;
+};
+
+// `metin` with its one parameter, if any, set to `kilit`.
+std::optional<TOlcum> olc(const QSqlDatabase& istemci, const QString& metin,
+                          const QVariant& kilit) {
+    TOlcum o;
+    for (int t = 0; t <= Tekrar; ++t) {
+        try {
+            QElapsedTimer saat;
+            saat.start();
+            TSorgu q(istemci, metin);
+            if (!q.parametreAdlari().isEmpty())
+                q.param(q.parametreAdlari().first(), kilit);
+            q.ac();
+            const double ms = double(saat.nsecsElapsed()) / 1e6;
+            if (t > 0)
+                o.ms.push_back(ms);
+            o.satirlar = q.parametreAdlari().isEmpty() ? q.alan(0, "n").toInt() : q.kayitSayisi();
+        } catch (const EHata& e) {
+            hata() << Program << ": " << e.metin() << "\n";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const auto sahipBilgisi = benchBaglantiBilgisi(Program);
+    const auto istemciBilgisi = benchIstemciBilgisi(Program);
+    if (!sahipBilgisi || !istemciBilgisi)
+        return 2;
+    QSqlDatabase sahip = benchBaglan(*sahipBilgisi, QStringLiteral("sahip"));
+    QSqlDatabase istemci = benchBaglan(*istemciBilgisi, QStringLiteral("istemci"));
+    if (!sahip.isOpen() || !istemci.isOpen())
+        return 1;
+    const QString cari = benchBayiKodu(OnEk, 0);
+    if (!calistir(sahip, QStringLiteral("SET client_min_messages = warning")) ||
+        !benchBayileriKur(sahip, Program, OnEk, 1) || !temizle(sahip))
+        return 1;
+    if (!calistir(sahip,
+                  QStringLiteral("INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, ADI, SIFRE, "
+                                 "KULLANICITIPI) VALUES ('%1', 'Bench Destek', "
+                                 "dbo.fn_SifreOzeti(upper(md5('1234'))), 2) ON CONFLICT "
+                                 "(PLASIYER_GIRIS_KODU) DO NOTHING")
+                      .arg(Destek)) ||
+        !calistir(sahip, QStringLiteral("INSERT INTO dbo.tb_siparis (CARI_KODU, KAYIT_CARIKODU, "
+                                        "GENEL_TOPLAM, SIPARIS_NOT, KILITLI, KILIT_KULLANICI, "
+                                        "KILIT_ACIKLAMA) SELECT '%1', '%1', n, "
+                                        "CASE WHEN n % 3 = 0 THEN 'not' ELSE '' END, "
+                                        "CASE WHEN n % 10 = 0 THEN 'E' ELSE 'H' END, "
+                                        "CASE WHEN n % 10 = 0 THEN '%2' ELSE '' END, "
+                                        "CASE WHEN n % 10 = 0 THEN 'bakılıyor' ELSE '' END "
+                                        "FROM generate_series(1, %3) n")
+                             .arg(cari, Destek)
+                             .arg(Siparis)) ||
+        !calistir(sahip, QStringLiteral("INSERT INTO dbo.tb_siparisdetay (SIPARIS_NO, SIRA, "
+                                        "CARI_KODU, STOK_KODU, MIKTAR, BRUTFIYAT) SELECT "
+                                        "s.SIPARIS_NO, k, s.CARI_KODU, 'BENCH-' || k, 1, 10 "
+                                        "FROM dbo.tb_siparis s CROSS JOIN generate_series(1, 3) k "
+                                        "WHERE s.CARI_KODU = '%1'")
+                             .arg(cari)) ||
+        !calistir(sahip, QStringLiteral("ANALYZE dbo.tb_siparis")) ||
+        !calistir(sahip, QStringLiteral("ANALYZE dbo.tb_siparisdetay")))
+        return 1;
+
+    const TDemoGirisi giris = DemoGirisi(istemci, Destek, 1, true);
+    if (!giris.kabul()) {
+        hata() << Program << ": login: SONUC " << giris.sonuc << " " << giris.hata << "\n";
+        temizle(sahip);
+        return 1;
+    }
+    const QString cagri = QStringLiteral("EXEC ap_BekleyenSiparis :KILIT");
+    const auto hepsi = olc(istemci, cagri, QVariant(QMetaType::fromType<QString>()));
+    const auto serbest = hepsi ? olc(istemci, cagri, QStringLiteral("H")) : std::nullopt;
+    // The server's share: the same list counted where it is made, no rows sent.
+    const auto sunucu =
+        serbest ? olc(istemci,
+                      QStringLiteral("SELECT count(*) AS n FROM dbo.ap_BekleyenSiparis(NULL)"), {})
+                : std::nullopt;
+    temizle(sahip);
+    if (!hepsi || !serbest || !sunucu)
+        return 1;
+
+    QTextStream cikti(stdout);
+    cikti << "### Refreshing the approval desk: ap_BekleyenSiparis, " << Siparis
+          << " waiting orders\n\n";
+    cikti << "A sales-support session of the client role; " << Siparis
+          << " waiting orders of three lines each (one in ten locked) besides the demo's; "
+          << Tekrar
+          << " refreshes of each kind after a warm-up. Time: the call's round trip on loopback "
+             "(TLS) with every row read.\n\n";
+    cikti << "| List | n | rows | p50 ms | p95 ms | max ms |\n|---|---|---|---|---|---|\n";
+    const auto satir = [&](const QString& ad, const TOlcum& o) {
+        cikti << "| " << ad << " | " << o.ms.size() << " | " << o.satirlar << " | "
+              << sayi(yuzdelik(o.ms, 50)) << " | " << sayi(yuzdelik(o.ms, 95)) << " | "
+              << sayi(yuzdelik(o.ms, 100)) << " |\n";
+    };
+    satir(QStringLiteral("every order (KILIT NULL)"), *hepsi);
+    satir(QStringLiteral("locked ones left out (KILIT 'H')"), *serbest);
+    satir(QStringLiteral("server only: every order counted, no rows sent"), *sunucu);
+    const double p95 = std::max(yuzdelik(hepsi->ms, 95), yuzdelik(serbest->ms, 95));
+    const bool tamam = hepsi->satirlar >= Siparis && serbest->satirlar < hepsi->satirlar;
+    cikti << "\n| Target | Result |\n|---|---|\n";
+    cikti << "| every waiting order listed, locked ones left out on 'H' | " << sonuc(tamam)
+          << " |\n";
+    cikti << "| refresh p95 <= " << sayi(Hedef, 0) << " ms | " << sayi(p95)
+          << " ms: " << sonuc(p95 <= Hedef) << " |\n\n";
+    return tamam && p95 <= Hedef ? 0 : 1;
+}

@@ -1,0 +1,588 @@
+-- The approval desk of sales support: the waiting orders, the order lock, the lines of one
+-- order and the changes made to it before it goes to the ERP.
+--
+-- Only sales-support sessions (kind 2) may call these. The lock is kept by the server: its
+-- password is stored as a salted hash and never read back, and taking it is one conditional
+-- update, so of two staff locking at once exactly one wins. An order a colleague locked may
+-- not be opened, changed or transferred; its holder may.
+
+SET search_path = dbo, public;
+
+-- ------------------------------------------------------------------ tables
+
+ALTER TABLE dbo.tb_siparis
+    -- bcrypt hash of the lock password; NULL while the order is free.
+    ADD COLUMN IF NOT EXISTS KILIT_SIFRE_HASH text,
+    ADD COLUMN IF NOT EXISTS KILIT_ACIKLAMA   text NOT NULL DEFAULT '',
+    ADD COLUMN IF NOT EXISTS KILIT_KULLANICI  text NOT NULL DEFAULT '',
+    ADD COLUMN IF NOT EXISTS KILIT_TARIH      timestamptz,
+    -- Why the last transfer failed (state 'X').
+    ADD COLUMN IF NOT EXISTS HATAACK          text NOT NULL DEFAULT '';
+
+-- The desk lists the waiting and the failed orders.
+CREATE INDEX IF NOT EXISTS ix_tb_siparis_masa
+    ON dbo.tb_siparis (SIPARIS_NO) WHERE ONAYLANMIS IN ('H', 'X');
+
+-- ------------------------------------------------------------------ shared pieces
+
+-- The caller's session; refused unless it is a sales-support one.
+CREATE OR REPLACE FUNCTION dbo.fn_DestekOturumu()
+RETURNS dbo.tb_oturum
+LANGUAGE plpgsql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    o dbo.tb_oturum := dbo.fn_Oturum();
+BEGIN
+    IF o.TUR <> 2 THEN
+        RAISE EXCEPTION 'Bu işlem yalnızca satış destek kullanıcılarına açıktır.'
+            USING ERRCODE = '42501';
+    END IF;
+    RETURN o;
+END
+$$;
+
+-- Who holds the lock of order `s`, for the messages.
+CREATE OR REPLACE FUNCTION dbo.fn_KilitSahibi(s dbo.tb_siparis)
+RETURNS text
+LANGUAGE sql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+    SELECT coalesce((SELECT nullif(p.ADI, '') || ' (' || p.PLASIYER_GIRIS_KODU || ')'
+                       FROM dbo.tb_plasiyer p
+                      WHERE p.PLASIYER_GIRIS_KODU = $1.KILIT_KULLANICI),
+                    nullif($1.KILIT_KULLANICI, ''), '?')
+$$;
+
+-- Order `sipno` held for a change by session `o`: row-locked until the transaction ends,
+-- refused when it is gone, locked by a colleague, or (`bekleyen`) no longer waiting.
+CREATE OR REPLACE FUNCTION dbo.fn_OnaySiparisi(sipno integer, o dbo.tb_oturum, bekleyen boolean)
+RETURNS dbo.tb_siparis
+LANGUAGE plpgsql
+VOLATILE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    s dbo.tb_siparis;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = sipno FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %', coalesce(sipno::text, '')
+            USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
+        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
+            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
+    END IF;
+    IF bekleyen AND s.ONAYLANMIS NOT IN ('H', 'X') THEN
+        RAISE EXCEPTION 'Sipariş artık beklemede değil (aktarılmış ya da silinmiş): %', sipno
+            USING ERRCODE = '55000';
+    END IF;
+    RETURN s;
+END
+$$;
+
+-- Recomputes the totals of order `sipno` from its lines, with its general discounts; an order
+-- without lines totals zero.
+CREATE OR REPLACE FUNCTION dbo.fn_SiparisToplamHesapla(sipno integer)
+RETURNS void
+LANGUAGE plpgsql
+VOLATILE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    s   dbo.tb_siparis;
+    f   double precision;
+    t   record;
+    n   double precision;
+    g1  double precision;
+    g2  double precision;
+    g3  double precision;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis h WHERE h.SIPARIS_NO = sipno;
+    f := (1 - s.GENEL_ISK1O::double precision / 100) * (1 - s.GENEL_ISK2O::double precision / 100)
+         * (1 - s.GENEL_ISK3O::double precision / 100);
+    SELECT coalesce(sum(d.BRUTFIYAT * d.MIKTAR), 0) AS brut,
+           coalesce(sum(d.MIKTAR * d.BRUTFIYAT * (1 - f * k.kalan)), 0) AS iskonto,
+           coalesce(sum(d.MIKTAR * d.BRUTFIYAT * f * k.kalan * (d.KDV_ORANI / 100)), 0) AS kdv,
+           coalesce(sum(d.MIKTAR * d.BRUTFIYAT * (1 - k.kalan)), 0) AS satiriskonto
+      INTO t
+      FROM dbo.tb_siparisdetay d
+     CROSS JOIN LATERAL (
+         SELECT (1 - d.ISK1 / 100) * (1 - d.ISK2 / 100) * (1 - d.ISK3 / 100)
+                * (1 - d.ISK4 / 100) * (1 - d.ISK5 / 100) * (1 - d.ISK6 / 100) AS kalan
+     ) k
+     WHERE d.SIPARIS_NO = sipno;
+    n := t.brut - t.satiriskonto;
+    g1 := s.GENEL_ISK1O::double precision / 100 * n;
+    g2 := s.GENEL_ISK2O::double precision / 100 * (n - g1);
+    g3 := s.GENEL_ISK3O::double precision / 100 * (n - g1 - g2);
+    UPDATE dbo.tb_siparis h
+       SET BRUT_TOPLAM = round(t.brut::numeric, 2),
+           ISKONTO = round(t.iskonto::numeric, 2),
+           KDV = round(t.kdv::numeric, 2),
+           GENEL_TOPLAM = round((t.brut - t.iskonto + t.kdv)::numeric, 2),
+           GENEL_ISK1T = round(g1::numeric, 2),
+           GENEL_ISK2T = round(g2::numeric, 2),
+           GENEL_ISK3T = round(g3::numeric, 2)
+     WHERE h.SIPARIS_NO = sipno;
+END
+$$;
+
+-- ------------------------------------------------------------------ the desk
+
+-- The orders waiting for the desk and those whose transfer failed, oldest first (the newest is
+-- the last row, which the new-order alert reads). KILIT 'H' leaves out locked orders; NULL or
+-- '' lists them all. KILIT_SEBEP comes first: the lock hint reads column 0. kilit_sifre is
+-- always empty: the password never leaves the server.
+DROP FUNCTION IF EXISTS dbo.ap_BekleyenSiparis(text);
+CREATE FUNCTION dbo.ap_BekleyenSiparis(KILIT text)
+RETURNS TABLE (KILIT_SEBEP text, siparis_no integer, SUBEADI text, tarih timestamptz,
+               SEVKTIPI text, SEVKFIRMA text, kilitli text, cari_kodu text, KOSUL_KODU text,
+               KALEMADEDI integer, PLASIYER_KODU text, muhasebe_onay text, cari_isim text,
+               ILCE text, IL text, genel_toplam numeric, siparis_not text, IS_NOT text,
+               ONAYLANMIS text, YETKILI text, kilit_sifre text, KILIT_ACIKLAMA text,
+               KILIT_KULLANICI text, HATAACK text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+BEGIN
+    IF coalesce(ap_BekleyenSiparis.KILIT, '') NOT IN ('', 'H') THEN
+        RAISE EXCEPTION 'Kilit süzgeci H ya da boş olmalıdır.' USING ERRCODE = '22023';
+    END IF;
+    RETURN QUERY
+    WITH masa AS (
+        SELECT * FROM dbo.tb_siparis s
+         WHERE s.ONAYLANMIS IN ('H', 'X')
+           AND (coalesce(ap_BekleyenSiparis.KILIT, '') = '' OR s.KILITLI = 'H')
+    ),
+    -- One pass over the lines of the listed orders, not one look-up per order.
+    kalem AS (
+        SELECT d.SIPARIS_NO AS no, count(*)::integer AS adet
+          FROM dbo.tb_siparisdetay d
+         WHERE d.SIPARIS_NO IN (SELECT m.SIPARIS_NO FROM masa m)
+         GROUP BY d.SIPARIS_NO
+    )
+    SELECT CASE WHEN s.KILITLI = 'E'
+                THEN concat_ws(': ', coalesce(nullif(p.ADI, '') || ' (' || s.KILIT_KULLANICI
+                                              || ')', nullif(s.KILIT_KULLANICI, ''), '?'),
+                               nullif(s.KILIT_ACIKLAMA, ''))
+                ELSE '' END,
+           s.SIPARIS_NO,
+           coalesce(b.SUBE_ADI, '')::text,
+           s.TARIH, s.SEVKTIPI, s.SEVKFIRMA, s.KILITLI::text, s.CARI_KODU, s.KOSUL_KODU,
+           coalesce(k.adet, 0),
+           s.PLASIYER_KODU, s.MUHASEBE_ONAY::text, coalesce(c.CARI_ISIM, ''),
+           coalesce(c.ILCE, ''), coalesce(c.IL, ''), s.GENEL_TOPLAM, s.SIPARIS_NOT,
+           CASE WHEN s.SIPARIS_NOT <> '' THEN 'E' ELSE 'H' END,
+           s.ONAYLANMIS::text, coalesce(c.TEL1, ''), ''::text,
+           CASE WHEN s.KILITLI = 'E' THEN s.KILIT_ACIKLAMA ELSE '' END,
+           CASE WHEN s.KILITLI = 'E' THEN s.KILIT_KULLANICI ELSE '' END,
+           s.HATAACK
+      FROM masa s
+      LEFT JOIN kalem k ON k.no = s.SIPARIS_NO
+      LEFT JOIN dbo.tb_plasiyer p ON p.PLASIYER_GIRIS_KODU = s.KILIT_KULLANICI
+                                 AND s.KILITLI = 'E'
+      LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KODU
+      LEFT JOIN dbo.TB_SUBELER b ON b.SUBE_KODU = s.SUBE_KODU AND b.DEPO_KODU = s.DEPO_KODU
+     ORDER BY s.SIPARIS_NO;
+END
+$$;
+
+-- Locks a free, waiting order with a password and a reason; of two staff at once exactly one
+-- wins, the other is told who holds it.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisKilitle(integer, text, text);
+CREATE FUNCTION dbo.ap_SiparisKilitle(SIPARISNO integer, SIFRE text, ACIKLAMA text)
+RETURNS TABLE (MESAJ text)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s dbo.tb_siparis;
+BEGIN
+    IF coalesce(ap_SiparisKilitle.SIFRE, '') = '' THEN
+        RAISE EXCEPTION 'Kilit için bir şifre girmelisiniz.' USING ERRCODE = '22023';
+    END IF;
+    -- bcrypt reads no further than 72 bytes: a longer password would be cut silently.
+    IF octet_length(ap_SiparisKilitle.SIFRE) > 72 THEN
+        RAISE EXCEPTION 'Kilit şifresi en fazla 72 bayt olabilir.' USING ERRCODE = '22001';
+    END IF;
+    IF char_length(coalesce(ap_SiparisKilitle.ACIKLAMA, '')) > 500 THEN
+        RAISE EXCEPTION 'Kilit sebebi en fazla 500 karakter olabilir.' USING ERRCODE = '22001';
+    END IF;
+    UPDATE dbo.tb_siparis h
+       SET KILITLI = 'E',
+           KILIT_SIFRE_HASH = public.crypt(ap_SiparisKilitle.SIFRE,
+                                           public.gen_salt('bf', dbo.fn_SifreMaliyeti())),
+           KILIT_ACIKLAMA = coalesce(ap_SiparisKilitle.ACIKLAMA, ''),
+           KILIT_KULLANICI = o.KULLANICI_KODU,
+           KILIT_TARIH = now()
+     WHERE h.SIPARIS_NO = ap_SiparisKilitle.SIPARISNO
+       AND h.KILITLI = 'H'
+       AND h.ONAYLANMIS IN ('H', 'X');
+    IF FOUND THEN
+        RETURN QUERY SELECT 'Sipariş İşleme Kilitlenmiştir..'::text;
+        RETURN;
+    END IF;
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisKilitle.SIPARISNO;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %', coalesce(ap_SiparisKilitle.SIPARISNO::text, '')
+            USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI = 'E' THEN
+        RAISE EXCEPTION 'Sipariş zaten kilitli. Kilitleyen: %', dbo.fn_KilitSahibi(s)
+            USING ERRCODE = '55P03';
+    END IF;
+    RAISE EXCEPTION 'Sipariş artık beklemede değil (aktarılmış ya da silinmiş): %', s.SIPARIS_NO
+        USING ERRCODE = '55000';
+END
+$$;
+
+-- Frees a locked order for whoever knows its password.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisKilitAc(integer, text);
+CREATE FUNCTION dbo.ap_SiparisKilitAc(SIPARISNO integer, SIFRE text)
+RETURNS TABLE (MESAJ text)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s dbo.tb_siparis;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisKilitAc.SIPARISNO
+       FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %', coalesce(ap_SiparisKilitAc.SIPARISNO::text, '')
+            USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI <> 'E' THEN
+        RAISE EXCEPTION 'Sipariş kilitli değil.' USING ERRCODE = '55000';
+    END IF;
+    IF coalesce(ap_SiparisKilitAc.SIFRE, '') = '' OR s.KILIT_SIFRE_HASH IS NULL
+       OR public.crypt(ap_SiparisKilitAc.SIFRE, s.KILIT_SIFRE_HASH) <> s.KILIT_SIFRE_HASH THEN
+        RAISE EXCEPTION 'Girdiğiniz şifre hatalı' USING ERRCODE = '28P01';
+    END IF;
+    UPDATE dbo.tb_siparis h
+       SET KILITLI = 'H', KILIT_SIFRE_HASH = NULL, KILIT_ACIKLAMA = '', KILIT_KULLANICI = '',
+           KILIT_TARIH = NULL
+     WHERE h.SIPARIS_NO = s.SIPARIS_NO;
+    RETURN QUERY SELECT 'Sipariş Kilidi Açılmıştır..'::text;
+END
+$$;
+
+-- Puts an order whose transfer failed back among the waiting ones.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisTekrarDene(integer);
+CREATE FUNCTION dbo.ap_SiparisTekrarDene(SIPARISNO integer)
+RETURNS TABLE (MESAJ text)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s dbo.tb_siparis := dbo.fn_OnaySiparisi(SIPARISNO, o, true);
+BEGIN
+    IF s.ONAYLANMIS <> 'X' THEN
+        RAISE EXCEPTION 'Siparişin aktarımında hata yok.' USING ERRCODE = '55000';
+    END IF;
+    UPDATE dbo.tb_siparis h SET ONAYLANMIS = 'H', HATAACK = '' WHERE h.SIPARIS_NO = s.SIPARIS_NO;
+    RETURN QUERY SELECT ''::text;
+END
+$$;
+
+-- ------------------------------------------------------------------ the approval window
+
+-- The lines of one order with their product card; refused for an order a colleague locked.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisDetayKalem(integer);
+CREATE FUNCTION dbo.ap_SiparisDetayKalem(siparis_no integer)
+RETURNS TABLE (inckeyno integer, SIRA integer, stok_kodu text, stok_adi text, sp_not text,
+               marka text, URETICI_KODU text, RAF_KODU text, brutfiyat double precision,
+               miktar double precision, genel_isk1 double precision,
+               genel_isk2 double precision, genel_isk3 double precision,
+               isk1 double precision, isk2 double precision, isk3 double precision,
+               isk4 double precision, isk5 double precision, isk6 double precision,
+               netfiyat double precision, nettoplam double precision, kdv_orani double precision,
+               stok_bakiye double precision, br1_payda integer, tutar double precision,
+               iskonto_yapilmis_tutar double precision, kdv_tutar double precision,
+               SUBE_KODU text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s dbo.tb_siparis;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisDetayKalem.siparis_no;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %',
+            coalesce(ap_SiparisDetayKalem.siparis_no::text, '') USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
+        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
+            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
+    END IF;
+    RETURN QUERY
+    SELECT d.INCKEYNO, d.SIRA, d.STOK_KODU, coalesce(k.STOK_ADI, ''), d.SP_NOT,
+           coalesce(k.MARKA, ''), coalesce(k.URETICI_KODU, ''), coalesce(k.RAF_KODU, ''),
+           d.BRUTFIYAT, d.MIKTAR, s.GENEL_ISK1O::double precision,
+           s.GENEL_ISK2O::double precision, s.GENEL_ISK3O::double precision,
+           d.ISK1, d.ISK2, d.ISK3, d.ISK4, d.ISK5, d.ISK6, d.NETFIYAT, d.NETTOPLAM, d.KDV_ORANI,
+           coalesce(ph.TOP_GIRIS_MIK - ph.TOP_CIKIS_MIK, 0)::double precision,
+           coalesce(k.BR1_PAYDA, 1), d.BRUTFIYAT * d.MIKTAR, d.NETTOPLAM,
+           d.KDVLI_TOPLAM - d.NETTOPLAM, s.SUBE_KODU::text
+      FROM dbo.tb_siparisdetay d
+      LEFT JOIN dbo.TBLSTSABIT k ON k.STOK_KODU = d.STOK_KODU
+      LEFT JOIN dbo.TBLSTOKPH ph ON ph.STOK_KODU = d.STOK_KODU AND ph.DEPO_KODU = d.DEPO_KODU
+     WHERE d.SIPARIS_NO = s.SIPARIS_NO
+     ORDER BY d.SIRA;
+END
+$$;
+
+-- The sales representatives the transfer may book an order to.
+DROP FUNCTION IF EXISTS dbo.ap_GetPlasiyer();
+CREATE FUNCTION dbo.ap_GetPlasiyer()
+RETURNS TABLE (PLASIYER_KODU text, PLASIYER_ACIKLAMA text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+BEGIN
+    RETURN QUERY
+    SELECT p.PLASIYER_KODU, min(p.ADI)
+      FROM dbo.tb_plasiyer p
+     WHERE p.PLASIYER_KODU <> ''
+     GROUP BY p.PLASIYER_KODU
+     ORDER BY p.PLASIYER_KODU;
+END
+$$;
+
+-- Changes the quantity and discounts of one line of a waiting order and recomputes the line
+-- and the order's totals; answers the new totals.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisKalemGuncelle(integer, double precision, double precision,
+                                                    double precision, double precision,
+                                                    double precision, double precision,
+                                                    double precision);
+CREATE FUNCTION dbo.ap_SiparisKalemGuncelle(INCKEYNO integer, MIKTAR double precision,
+                                            ISK1 double precision, ISK2 double precision,
+                                            ISK3 double precision, ISK4 double precision,
+                                            ISK5 double precision, ISK6 double precision)
+RETURNS TABLE (SIPARIS_NO integer, BRUT_TOPLAM numeric, ISKONTO numeric, KDV numeric,
+               GENEL_TOPLAM numeric)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o      dbo.tb_oturum := dbo.fn_DestekOturumu();
+    sipno  integer;
+    s      dbo.tb_siparis;
+    i      double precision;
+    kalan  double precision := 1;
+BEGIN
+    -- NaN sorts above Infinity, so the upper bound refuses both.
+    IF ap_SiparisKalemGuncelle.MIKTAR IS NULL
+       OR NOT (ap_SiparisKalemGuncelle.MIKTAR > 0
+               AND ap_SiparisKalemGuncelle.MIKTAR < 'Infinity'::double precision) THEN
+        RAISE EXCEPTION 'Miktar sıfırdan büyük olmalıdır.' USING ERRCODE = '22023';
+    END IF;
+    FOREACH i IN ARRAY ARRAY[ap_SiparisKalemGuncelle.ISK1, ap_SiparisKalemGuncelle.ISK2,
+                             ap_SiparisKalemGuncelle.ISK3, ap_SiparisKalemGuncelle.ISK4,
+                             ap_SiparisKalemGuncelle.ISK5, ap_SiparisKalemGuncelle.ISK6] LOOP
+        -- NaN compares above every number, so it fails the range too.
+        IF i IS NULL OR NOT (i >= 0 AND i <= 100) THEN
+            RAISE EXCEPTION 'İskonto oranları 0 ile 100 arasında olmalıdır.'
+                USING ERRCODE = '22023';
+        END IF;
+        kalan := kalan * (1 - i / 100);
+    END LOOP;
+    SELECT d.SIPARIS_NO INTO sipno FROM dbo.tb_siparisdetay d
+     WHERE d.INCKEYNO = ap_SiparisKalemGuncelle.INCKEYNO;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş satırı bulunamadı (silinmiş olabilir).' USING ERRCODE = '22023';
+    END IF;
+    s := dbo.fn_OnaySiparisi(sipno, o, true);
+    UPDATE dbo.tb_siparisdetay d
+       SET MIKTAR = ap_SiparisKalemGuncelle.MIKTAR,
+           ISK1 = ap_SiparisKalemGuncelle.ISK1, ISK2 = ap_SiparisKalemGuncelle.ISK2,
+           ISK3 = ap_SiparisKalemGuncelle.ISK3, ISK4 = ap_SiparisKalemGuncelle.ISK4,
+           ISK5 = ap_SiparisKalemGuncelle.ISK5, ISK6 = ap_SiparisKalemGuncelle.ISK6,
+           NETFIYAT = d.BRUTFIYAT * kalan,
+           NETTOPLAM = dbo.af_Kurus(d.BRUTFIYAT * kalan * ap_SiparisKalemGuncelle.MIKTAR),
+           KDVLI_TOPLAM = dbo.af_Kurus(dbo.af_Kurus(d.BRUTFIYAT * kalan
+                                                    * ap_SiparisKalemGuncelle.MIKTAR)
+                                       * (1 + d.KDV_ORANI / 100))
+     WHERE d.INCKEYNO = ap_SiparisKalemGuncelle.INCKEYNO AND d.SIPARIS_NO = sipno;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş satırı bulunamadı (silinmiş olabilir).' USING ERRCODE = '22023';
+    END IF;
+    PERFORM dbo.fn_SiparisToplamHesapla(sipno);
+    RETURN QUERY SELECT h.SIPARIS_NO, h.BRUT_TOPLAM, h.ISKONTO, h.KDV, h.GENEL_TOPLAM
+                   FROM dbo.tb_siparis h WHERE h.SIPARIS_NO = sipno;
+END
+$$;
+
+-- Deletes one line of a waiting order and recomputes the order's totals.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisKalemSil(integer);
+CREATE FUNCTION dbo.ap_SiparisKalemSil(INCKEYNO integer)
+RETURNS TABLE (SIPARIS_NO integer, BRUT_TOPLAM numeric, ISKONTO numeric, KDV numeric,
+               GENEL_TOPLAM numeric)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o      dbo.tb_oturum := dbo.fn_DestekOturumu();
+    sipno  integer;
+    s      dbo.tb_siparis;
+BEGIN
+    SELECT d.SIPARIS_NO INTO sipno FROM dbo.tb_siparisdetay d
+     WHERE d.INCKEYNO = ap_SiparisKalemSil.INCKEYNO;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş satırı bulunamadı (silinmiş olabilir).' USING ERRCODE = '22023';
+    END IF;
+    s := dbo.fn_OnaySiparisi(sipno, o, true);
+    DELETE FROM dbo.tb_siparisdetay d
+     WHERE d.INCKEYNO = ap_SiparisKalemSil.INCKEYNO AND d.SIPARIS_NO = sipno;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş satırı bulunamadı (silinmiş olabilir).' USING ERRCODE = '22023';
+    END IF;
+    PERFORM dbo.fn_SiparisToplamHesapla(sipno);
+    RETURN QUERY SELECT h.SIPARIS_NO, h.BRUT_TOPLAM, h.ISKONTO, h.KDV, h.GENEL_TOPLAM
+                   FROM dbo.tb_siparis h WHERE h.SIPARIS_NO = sipno;
+END
+$$;
+
+-- Accounting approves a waiting order once.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisMuhasebeOnay(integer);
+CREATE FUNCTION dbo.ap_SiparisMuhasebeOnay(SIPARISNO integer)
+RETURNS TABLE (MESAJ text)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s dbo.tb_siparis := dbo.fn_OnaySiparisi(SIPARISNO, o, true);
+BEGIN
+    IF s.MUHASEBE_ONAY <> 'H' THEN
+        RAISE EXCEPTION 'Sipariş zaten muhasebe onaylı.' USING ERRCODE = '55000';
+    END IF;
+    UPDATE dbo.tb_siparis h SET MUHASEBE_ONAY = 'E', ONAYLAYAN = o.KULLANICI_KODU
+     WHERE h.SIPARIS_NO = s.SIPARIS_NO;
+    RETURN QUERY SELECT ''::text;
+END
+$$;
+
+-- Marks a waiting order deleted: it leaves the desk.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisSil(integer);
+CREATE FUNCTION dbo.ap_SiparisSil(SIPARISNO integer)
+RETURNS TABLE (MESAJ text)
+LANGUAGE plpgsql
+VOLATILE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s dbo.tb_siparis := dbo.fn_OnaySiparisi(SIPARISNO, o, true);
+BEGIN
+    UPDATE dbo.tb_siparis h
+       SET ONAYLANMIS = 'S', ONAYLAYAN = o.KULLANICI_KODU, ONAY_TARIH = now()
+     WHERE h.SIPARIS_NO = s.SIPARIS_NO;
+    RETURN QUERY SELECT ''::text;
+END
+$$;
+
+-- ------------------------------------------------------------------ balance and profit grade
+
+-- The purchase price the profit grade compares the order's net prices with.
+ALTER TABLE dbo.TBLSTSABIT ADD COLUMN IF NOT EXISTS ALIS_FIAT1 numeric(18, 4) NOT NULL DEFAULT 0;
+
+-- The grade of a margin in per cent: 'A' above 30, one letter less every 5 points, 'H' at 0
+-- or below.
+CREATE OR REPLACE FUNCTION dbo.fn_KarPuani(marj double precision)
+RETURNS text
+LANGUAGE sql
+IMMUTABLE
+AS $$
+    SELECT CASE WHEN $1 IS NULL THEN ''
+                WHEN $1 <= 0 THEN 'H'
+                WHEN $1 <= 5 THEN 'G'
+                WHEN $1 <= 10 THEN 'F'
+                WHEN $1 <= 15 THEN 'E'
+                WHEN $1 <= 20 THEN 'D'
+                WHEN $1 <= 25 THEN 'C'
+                WHEN $1 <= 30 THEN 'B'
+                ELSE 'A' END
+$$;
+
+-- The booked customer's debit, credit and their difference, and the order's profit grade
+-- (empty for an order without a net amount); refused for an order a colleague locked.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisFinans(integer);
+CREATE FUNCTION dbo.ap_SiparisFinans(siparis_no integer)
+RETURNS TABLE (TBORC numeric, TALACAK numeric, BAKIYE numeric, NETTOPLAM double precision,
+               ALISTOPLAM double precision, PUAN text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o   dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s   dbo.tb_siparis;
+    b   record;
+    k   record;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisFinans.siparis_no;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %', coalesce(ap_SiparisFinans.siparis_no::text, '')
+            USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
+        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
+            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
+    END IF;
+    SELECT greatest(coalesce(sum(h.BORC), 0), 0) AS borc,
+           greatest(coalesce(sum(h.ALACAK), 0), 0) AS alacak
+      INTO b
+      FROM dbo.TBLCAHAR h
+     WHERE h.CARI_KOD = coalesce(nullif(s.KAYIT_CARIKODU, ''), s.CARI_KODU);
+    SELECT sum(d.NETFIYAT * d.MIKTAR) AS net, sum(x.ALIS_FIAT1::double precision * d.MIKTAR) AS alis
+      INTO k
+      FROM dbo.tb_siparisdetay d
+      JOIN dbo.TBLSTSABIT x ON x.STOK_KODU = d.STOK_KODU
+     WHERE d.SIPARIS_NO = s.SIPARIS_NO;
+    RETURN QUERY
+    SELECT b.borc, b.alacak, abs(b.borc - b.alacak), coalesce(k.net, 0), coalesce(k.alis, 0),
+           CASE WHEN coalesce(k.net, 0) = 0 THEN ''
+                ELSE dbo.fn_KarPuani((k.net - k.alis) * 100 / k.net) END;
+END
+$$;
