@@ -245,7 +245,9 @@ void TstOnay::masaListesi() {
     QCOMPARE(hepsi.satirlar().last().value("siparis_no").toInt(), hatali);
 
     QSet<int> serbestler;
-    for (const QSqlRecord& r : CagriYap(destek->db(), masa(QStringLiteral("H"))).satirlar()) {
+    // The rows live in the query: keep it for the loop.
+    const TSorgu yalnizSerbest = CagriYap(destek->db(), masa(QStringLiteral("H")));
+    for (const QSqlRecord& r : yalnizSerbest.satirlar()) {
         QCOMPARE(r.value("kilitli").toString(), QStringLiteral("H"));
         serbestler.insert(r.value("siparis_no").toInt());
     }
@@ -562,7 +564,8 @@ void TstOnay::onayVeSilme() {
              QStringLiteral("Sipariş zaten muhasebe onaylı."));
 
     const auto masadaMi = [&] {
-        for (const QSqlRecord& r : CagriYap(destek->db(), masa(bosMetin())).satirlar())
+        const TSorgu q = CagriYap(destek->db(), masa(bosMetin()));
+        for (const QSqlRecord& r : q.satirlar())
             if (r.value("siparis_no").toInt() == no)
                 return true;
         return false;
