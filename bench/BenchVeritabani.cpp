@@ -68,3 +68,13 @@ bool benchBayileriKur(const QSqlDatabase& sahip, const QString& program, const Q
     QTextStream(stderr) << program << ": bench dealers: " << q.lastError().text() << "\n";
     return false;
 }
+
+int benchSahipVeIstemci(const QString& program, QSqlDatabase& sahip, QSqlDatabase& istemci) {
+    const auto sahipBilgisi = benchBaglantiBilgisi(program);
+    const auto istemciBilgisi = benchIstemciBilgisi(program);
+    if (!sahipBilgisi || !istemciBilgisi)
+        return 2;
+    sahip = benchBaglan(*sahipBilgisi, QStringLiteral("sahip"));
+    istemci = benchBaglan(*istemciBilgisi, QStringLiteral("istemci"));
+    return sahip.isOpen() && istemci.isOpen() ? 0 : 1;
+}

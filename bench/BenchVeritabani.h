@@ -16,6 +16,10 @@ std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program);
 std::optional<TBaglantiBilgisi> benchIstemciBilgisi(const QString& program);
 // Opens a connection of its own under `ad`; an unopened database when it cannot.
 QSqlDatabase benchBaglan(const TBaglantiBilgisi& bilgi, const QString& ad);
+// The owner's and the client role's connections, opened under "sahip" and "istemci". Answers
+// the exit code for a bench that cannot have them: 2 when run-bench named no database, 1 when
+// a connection does not open; 0 when both are open.
+int benchSahipVeIstemci(const QString& program, QSqlDatabase& sahip, QSqlDatabase& istemci);
 // Dealers of the bench's own, `onEk` followed by 00, 01, ... (adet of them), that log in on
 // terminal 1 with "1234", through the owner's connection `sahip`; made once, kept between runs.
 // Says on stderr what went wrong.

@@ -68,14 +68,10 @@ std::optional<TOlcum> olc(const QSqlDatabase& istemci, const QString& metin,
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const auto sahipBilgisi = benchBaglantiBilgisi(Program);
-    const auto istemciBilgisi = benchIstemciBilgisi(Program);
-    if (!sahipBilgisi || !istemciBilgisi)
-        return 2;
-    QSqlDatabase sahip = benchBaglan(*sahipBilgisi, QStringLiteral("sahip"));
-    QSqlDatabase istemci = benchBaglan(*istemciBilgisi, QStringLiteral("istemci"));
-    if (!sahip.isOpen() || !istemci.isOpen())
-        return 1;
+    QSqlDatabase sahip;
+    QSqlDatabase istemci;
+    if (const int kod = benchSahipVeIstemci(Program, sahip, istemci))
+        return kod;
     const QString cari = benchBayiKodu(OnEk, 0);
     if (!calistir(sahip, QStringLiteral("SET client_min_messages = warning")) ||
         !benchBayileriKur(sahip, Program, OnEk, 1) || !temizle(sahip))
