@@ -924,10 +924,12 @@ bool TfrmListeMain::eventFilter(QObject* nesne, QEvent* olay) {
         if (m_durum.girisOK && m_properties) {
             auto* pencere = qobject_cast<QDialog*>(nesne);
             if (pencere && pencere->isModal()) {
-                if (olay->type() == QEvent::Show)
-                    ModalBegin();
-                else
-                    ModalEnd();
+                const bool acildi = olay->type() == QEvent::Show;
+                // A window may ask for no dimming while it is open, over it included.
+                if (pencere->property("karartmasiz").toBool())
+                    m_karartmasizPencere += acildi ? 1 : -1;
+                else if (m_karartmasizPencere == 0)
+                    acildi ? ModalBegin() : ModalEnd();
             }
         }
         break;

@@ -187,6 +187,7 @@ private:
     bool m_kapaniyor = false;
     bool m_cikisYapildi = false;
     int m_modalDerinligi = 0;
+    int m_karartmasizPencere = 0; // open windows that want the main window undimmed
 
     QStackedWidget* m_pgcWorkArea = nullptr;
     QToolBar* m_tbrMain = nullptr;

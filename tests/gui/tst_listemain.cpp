@@ -376,6 +376,29 @@ void TstListeMain::karartmaModalPencereyleGelir() {
         pencere.accept();
         QVERIFY(!arkaplan->isVisible());
     }
+    // A window that asks to be left out keeps the main window undimmed, with the messages
+    // shown over it.
+    ana.context().properties->EkrarKarartma = true;
+    QDialog karartmasiz(&ana);
+    karartmasiz.setProperty("karartmasiz", true);
+    karartmasiz.setModal(true);
+    karartmasiz.open();
+    QVERIFY(karartmasiz.isVisible());
+    QVERIFY(!arkaplan->isVisible());
+    QDialog ustteki(&karartmasiz);
+    ustteki.setModal(true);
+    ustteki.open();
+    QVERIFY(ustteki.isVisible());
+    QVERIFY(!arkaplan->isVisible());
+    ustteki.accept();
+    karartmasiz.accept();
+    QVERIFY(!arkaplan->isVisible());
+    // Afterwards the dimming is back.
+    QDialog sonraki(&ana);
+    sonraki.setModal(true);
+    sonraki.open();
+    QVERIFY(arkaplan->isVisible());
+    sonraki.accept();
 }
 
 void TstListeMain::aktiflikSaati() {
