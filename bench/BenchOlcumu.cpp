@@ -1,9 +1,12 @@
 #include "BenchOlcumu.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,4 +39,19 @@ QString sayi(double d, int basamak) {
 
 QString sonuc(bool gecti) {
     return gecti ? QStringLiteral("pass") : QStringLiteral("FAIL");
+}
+
+QList<QByteArray> surecDurumu(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray satir = f.readAll().trimmed();
+    const qsizetype son = satir.lastIndexOf(')');
+    if (son < 0)
+        return {};
+    return satir.mid(son + 2).split(' ');
+}
+
+double tikSaniye(qint64 tik) {
+    return double(tik) / double(sysconf(_SC_CLK_TCK));
 }

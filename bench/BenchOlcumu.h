@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTextStream>
@@ -16,3 +18,8 @@ double yuzdelik(std::vector<double> v, double p);
 // A figure with `basamak` decimals, "–" for NaN.
 QString sayi(double d, int basamak = 1);
 QString sonuc(bool gecti);
+// The fields of /proc/<pid>/stat after the command name (which may hold blanks), counted from
+// 0: state, ppid, ... utime 11, stime 12, cutime 13, cstime 14; empty when it cannot be read.
+QList<QByteArray> surecDurumu(qint64 pid);
+// Clock ticks to seconds.
+double tikSaniye(qint64 tik);

@@ -14,9 +14,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -38,13 +42,36 @@ bool temizle(const QSqlDatabase& sahip) {
 struct TOlcum {
     std::vector<double> ms;
     int satirlar = 0;
+    double sunucuCpuMs = std::nan(""); // the server process's CPU per refresh
+    double istemciCpuMs = 0;           // this thread's CPU per refresh: the client's reading
 };
 
-// `metin` with its one parameter, if any, set to `kilit`.
-std::optional<TOlcum> olc(const QSqlDatabase& istemci, const QString& metin,
+// CPU time the server process `pid` has used, in ms; NaN when /proc does not show it.
+double sunucuCpu(qint64 pid) {
+    const QList<QByteArray> a = surecDurumu(pid);
+    if (a.size() < 13)
+        return std::nan("");
+    return 1000.0 * tikSaniye(a[11].toLongLong() + a[12].toLongLong());
+}
+
+double isParcacigiCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// `metin` with its one parameter, if any, set to `kilit`; `pid` is the client connection's
+// server process.
+std::optional<TOlcum> olc(const QSqlDatabase& istemci, qint64 pid, const QString& metin,
                           const QVariant& kilit) {
     TOlcum o;
+    double sunucuOnce = 0;
+    double istemciOnce = 0;
     for (int t = 0; t <= Tekrar; ++t) {
+        if (t == 1) {
+            sunucuOnce = sunucuCpu(pid);
+            istemciOnce = isParcacigiCpu();
+        }
         try {
             QElapsedTimer saat;
             saat.start();
@@ -61,6 +88,8 @@ std::optional<TOlcum> olc(const QSqlDatabase& istemci, const QString& metin,
             return std::nullopt;
         }
     }
+    o.sunucuCpuMs = (sunucuCpu(pid) - sunucuOnce) / Tekrar;
+    o.istemciCpuMs = (isParcacigiCpu() - istemciOnce) / Tekrar;
     return o;
 }
 
@@ -108,12 +137,25 @@ int main(int argc, char** argv) {
         temizle(sahip);
         return 1;
     }
+    // The client connection's server process, for its CPU time: the other connection of this
+    // program.
+    qint64 pid = 0;
+    {
+        QSqlQuery q(sahip);
+        if (q.exec(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = "
+                                  "'%1' AND pid <> pg_backend_pid()")
+                       .arg(Program)) &&
+            q.next())
+            pid = q.value(0).toLongLong();
+        if (q.next())
+            pid = 0; // another run of this bench: its process is not told apart
+    }
     const QString cagri = QStringLiteral("EXEC ap_BekleyenSiparis :KILIT");
-    const auto hepsi = olc(istemci, cagri, QVariant(QMetaType::fromType<QString>()));
-    const auto serbest = hepsi ? olc(istemci, cagri, QStringLiteral("H")) : std::nullopt;
+    const auto hepsi = olc(istemci, pid, cagri, QVariant(QMetaType::fromType<QString>()));
+    const auto serbest = hepsi ? olc(istemci, pid, cagri, QStringLiteral("H")) : std::nullopt;
     // The server's share: the same list counted where it is made, no rows sent.
     const auto sunucu =
-        serbest ? olc(istemci,
+        serbest ? olc(istemci, pid,
                       QStringLiteral("SELECT count(*) AS n FROM dbo.ap_BekleyenSiparis(NULL)"), {})
                 : std::nullopt;
     temizle(sahip);
@@ -128,11 +170,16 @@ int main(int argc, char** argv) {
           << Tekrar
           << " refreshes of each kind after a warm-up. Time: the call's round trip on loopback "
              "(TLS) with every row read.\n\n";
-    cikti << "| List | n | rows | p50 ms | p95 ms | max ms |\n|---|---|---|---|---|---|\n";
+    cikti << "The CPU columns are the mean per refresh of the server process serving the "
+             "connection and of the client's thread reading the rows: what the round trip "
+             "costs on an idle machine, whatever the machine's load during the run.\n\n";
+    cikti << "| List | n | rows | p50 ms | p95 ms | max ms | server CPU ms | client CPU ms |\n"
+             "|---|---|---|---|---|---|---|---|\n";
     const auto satir = [&](const QString& ad, const TOlcum& o) {
         cikti << "| " << ad << " | " << o.ms.size() << " | " << o.satirlar << " | "
               << sayi(yuzdelik(o.ms, 50)) << " | " << sayi(yuzdelik(o.ms, 95)) << " | "
-              << sayi(yuzdelik(o.ms, 100)) << " |\n";
+              << sayi(yuzdelik(o.ms, 100)) << " | " << sayi(o.sunucuCpuMs) << " | "
+              << sayi(o.istemciCpuMs) << " |\n";
     };
     satir(QStringLiteral("every order (KILIT NULL)"), *hepsi);
     satir(QStringLiteral("locked ones left out (KILIT 'H')"), *serbest);

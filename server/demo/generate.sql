@@ -280,15 +280,17 @@ SELECT c.CARI_KOD,
        LATERAL (SELECT p.PLASIYER_GIRIS_KODU IS NOT NULL AND c.sira % 2 = 0 AS rep) AS r
  WHERE c.sira % 5 = 1;
 
--- Orders: the newest ones still wait for the desk ('H'), the older ones went to the ERP.
+-- Orders: the newest ones still wait for the desk ('H'), the older ones went to the ERP. A desk
+-- is emptied every day, so at most about 300 wait at any scale, spread over the dealers.
 INSERT INTO dbo.tb_siparis (CARI_KODU, TARIH, ONAYLANMIS, KILITLI, PLASIYER_KODU, GENEL_TOPLAM)
 SELECT c.CARI_KOD,
        now() - make_interval(days => m * 6 + c.sira % 5, hours => c.sira % 8),
-       CASE WHEN m = 1 THEN 'H' ELSE 'E' END,
+       CASE WHEN m = 1 AND (c.sira / 3) % greatest(1, c.adet / 900) = 0 THEN 'H' ELSE 'E' END,
        'H',
        CASE WHEN m % 2 = 0 THEN c.PLASIYER_KODU ELSE '' END,
        round((250 + (c.sira * 131 + m * 17) % 9000)::numeric, 2)
-  FROM (SELECT CARI_KOD, PLASIYER_KODU, row_number() OVER (ORDER BY CARI_KOD)::integer AS sira
+  FROM (SELECT CARI_KOD, PLASIYER_KODU, row_number() OVER (ORDER BY CARI_KOD)::integer AS sira,
+               count(*) OVER ()::integer AS adet
           FROM dbo.tb_carisabit
          WHERE CARI_KOD LIKE '120.%' AND CARI_KOD <> '120.01.001') c,
        generate_series(1, 3) AS m

@@ -158,18 +158,6 @@ BEGIN
         RAISE EXCEPTION 'Kilit süzgeci H ya da boş olmalıdır.' USING ERRCODE = '22023';
     END IF;
     RETURN QUERY
-    WITH masa AS (
-        SELECT * FROM dbo.tb_siparis s
-         WHERE s.ONAYLANMIS IN ('H', 'X')
-           AND (coalesce(ap_BekleyenSiparis.KILIT, '') = '' OR s.KILITLI = 'H')
-    ),
-    -- One pass over the lines of the listed orders, not one look-up per order.
-    kalem AS (
-        SELECT d.SIPARIS_NO AS no, count(*)::integer AS adet
-          FROM dbo.tb_siparisdetay d
-         WHERE d.SIPARIS_NO IN (SELECT m.SIPARIS_NO FROM masa m)
-         GROUP BY d.SIPARIS_NO
-    )
     SELECT CASE WHEN s.KILITLI = 'E'
                 THEN concat_ws(': ', coalesce(nullif(p.ADI, '') || ' (' || s.KILIT_KULLANICI
                                               || ')', nullif(s.KILIT_KULLANICI, ''), '?'),
@@ -178,7 +166,7 @@ BEGIN
            s.SIPARIS_NO,
            coalesce(b.SUBE_ADI, '')::text,
            s.TARIH, s.SEVKTIPI, s.SEVKFIRMA, s.KILITLI::text, s.CARI_KODU, s.KOSUL_KODU,
-           coalesce(k.adet, 0),
+           coalesce(k.adet, 0)::integer,
            s.PLASIYER_KODU, s.MUHASEBE_ONAY::text, coalesce(c.CARI_ISIM, ''),
            coalesce(c.ILCE, ''), coalesce(c.IL, ''), s.GENEL_TOPLAM, s.SIPARIS_NOT,
            CASE WHEN s.SIPARIS_NOT <> '' THEN 'E' ELSE 'H' END,
@@ -186,12 +174,23 @@ BEGIN
            CASE WHEN s.KILITLI = 'E' THEN s.KILIT_ACIKLAMA ELSE '' END,
            CASE WHEN s.KILITLI = 'E' THEN s.KILIT_KULLANICI ELSE '' END,
            s.HATAACK
-      FROM masa s
-      LEFT JOIN kalem k ON k.no = s.SIPARIS_NO
+      FROM dbo.tb_siparis s
+      -- The lines of the listed orders only, found through their key in one index scan: no
+      -- pass over every order's lines and no look-up per row.
+      LEFT JOIN (SELECT d.SIPARIS_NO AS no, count(*) AS adet
+                   FROM dbo.tb_siparisdetay d
+                  WHERE d.SIPARIS_NO = ANY (ARRAY(
+                            SELECT m.SIPARIS_NO FROM dbo.tb_siparis m
+                             WHERE m.ONAYLANMIS IN ('H', 'X')
+                               AND (coalesce(ap_BekleyenSiparis.KILIT, '') = ''
+                                    OR m.KILITLI = 'H')))
+                  GROUP BY d.SIPARIS_NO) k ON k.no = s.SIPARIS_NO
       LEFT JOIN dbo.tb_plasiyer p ON p.PLASIYER_GIRIS_KODU = s.KILIT_KULLANICI
                                  AND s.KILITLI = 'E'
       LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KODU
       LEFT JOIN dbo.TB_SUBELER b ON b.SUBE_KODU = s.SUBE_KODU AND b.DEPO_KODU = s.DEPO_KODU
+     WHERE s.ONAYLANMIS IN ('H', 'X')
+       AND (coalesce(ap_BekleyenSiparis.KILIT, '') = '' OR s.KILITLI = 'H')
      ORDER BY s.SIPARIS_NO;
 END
 $$;

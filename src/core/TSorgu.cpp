@@ -282,8 +282,15 @@ void TSorgu::komutuYurut(bool satirlariOku) {
     if (!satirlariOku || !sorgu.isSelect())
         return;
     m_kolonlar = sorgu.record();
-    while (sorgu.next())
-        m_satirlar.append(sorgu.record());
+    // Each row is a copy of the column layout with its values set: asking the driver for a
+    // record per row would build every column's description again, row after row.
+    const int kolonSayisi = m_kolonlar.count();
+    while (sorgu.next()) {
+        QSqlRecord satir = m_kolonlar;
+        for (int i = 0; i < kolonSayisi; ++i)
+            satir.setValue(i, sorgu.value(i));
+        m_satirlar.append(std::move(satir));
+    }
     if (sorgu.lastError().isValid())
         throw EDatabaseError(SunucuHataMetni(sorgu.lastError()));
 }

@@ -1,0 +1,246 @@
+// What 200 approval desks cost the server: each desk is a connection of its own, logged in as a
+// sales-support user of the client role, and refreshes its list (ap_BekleyenSiparis with
+// KILIT 'H', as the desk's timer does) once a minute; the desks' refreshes are spread evenly
+// over the minute. 5,000 waiting orders of three lines each, one in ten locked, besides the
+// demo's.
+//
+// The server's CPU is the user and system time of the cluster's processes: the postmaster
+// (with the children it has reaped) and every process it started, read from /proc. A minute of
+// load between two quiet half-minutes with the desks connected, the baseline; the cost is the
+// difference of their shares of one core. B2B_BENCH_ONAY_SANIYE shortens the minute.
+#include "BenchOlcumu.h"
+#include "BenchVeritabani.h"
+#include "core/Hatalar.h"
+#include "core/TSorgu.h"
+#include "support/DemoGirisi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QThread>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int Masa = 200;      // desk clients
+constexpr int Siparis = 5000;  // waiting orders of the bench's dealer
+constexpr double Hedef = 10.0; // % of one core the desks may cost the server
+
+const QString Program = QStringLiteral("bench_onay_yuk");
+const QString OnEk = QStringLiteral("BENCH.ONAYYUK.");
+const QString DestekOnEki = QStringLiteral("bench_onay_yuk_");
+
+QString destekKodu(int i) {
+    return DestekOnEki + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+bool temizle(const QSqlDatabase& sahip) {
+    return calistir(sahip, QStringLiteral("DELETE FROM dbo.tb_siparis WHERE CARI_KODU LIKE "
+                                          "'BENCH.ONAYYUK.%'"));
+}
+
+// Clock ticks the cluster has used so far: the postmaster's own and its reaped children's,
+// and those of its living children. -1 when the postmaster cannot be read.
+qint64 kumeCpu(qint64 postmaster) {
+    const QList<QByteArray> ana = surecDurumu(postmaster);
+    if (ana.size() < 15)
+        return -1;
+    qint64 toplam =
+        ana[11].toLongLong() + ana[12].toLongLong() + ana[13].toLongLong() + ana[14].toLongLong();
+    const QStringList pidler = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& ad : pidler) {
+        bool sayiMi = false;
+        const qint64 pid = ad.toLongLong(&sayiMi);
+        if (!sayiMi || pid == postmaster)
+            continue;
+        const QList<QByteArray> a = surecDurumu(pid);
+        if (a.size() >= 13 && a[1].toLongLong() == postmaster)
+            toplam += a[11].toLongLong() + a[12].toLongLong();
+    }
+    return toplam;
+}
+
+// The postmaster: the parent of the owner connection's server process.
+qint64 postmasterBul(const QSqlDatabase& sahip) {
+    QSqlQuery q(sahip);
+    if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+        return -1;
+    const QList<QByteArray> a = surecDurumu(q.value(0).toLongLong());
+    return a.size() > 1 ? a[1].toLongLong() : -1;
+}
+
+void bekle(qint64 ms) {
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+struct TDakika {
+    double saniye = 0;    // wall time of the window
+    double cpuSaniye = 0; // the cluster's CPU time in it
+    double pay() const { return saniye > 0 ? 100.0 * cpuSaniye / saniye : 0; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int saniye = 60;
+    if (qEnvironmentVariableIsSet("B2B_BENCH_ONAY_SANIYE")) {
+        bool tamam = false;
+        saniye = qEnvironmentVariable("B2B_BENCH_ONAY_SANIYE").toInt(&tamam);
+        if (!tamam || saniye < 1) {
+            hata() << Program << ": B2B_BENCH_ONAY_SANIYE wants a positive whole number\n";
+            return 2;
+        }
+    }
+    const auto sahipBilgisi = benchBaglantiBilgisi(Program);
+    const auto istemciBilgisi = benchIstemciBilgisi(Program);
+    if (!sahipBilgisi || !istemciBilgisi)
+        return 2;
+    const QSqlDatabase sahip = benchBaglan(*sahipBilgisi, QStringLiteral("sahip"));
+    if (!sahip.isOpen())
+        return 1;
+    const qint64 postmaster = postmasterBul(sahip);
+    if (postmaster <= 0 || kumeCpu(postmaster) < 0) {
+        hata() << Program
+               << ": the server's processes cannot be read from /proc (the bench "
+                  "runs on the server's machine)\n";
+        return 1;
+    }
+    const QString cari = benchBayiKodu(OnEk, 0);
+    if (!calistir(sahip, QStringLiteral("SET client_min_messages = warning")) ||
+        !benchBayileriKur(sahip, Program, OnEk, 1) || !temizle(sahip))
+        return 1;
+    // One password hash for every desk's user: hashing costs tens of milliseconds each.
+    if (!calistir(sahip,
+                  QStringLiteral("INSERT INTO dbo.tb_plasiyer (PLASIYER_GIRIS_KODU, ADI, SIFRE, "
+                                 "KULLANICITIPI) SELECT '%1' || lpad(n::text, 3, '0'), "
+                                 "'Bench Masa ' || n, s.h, 2 FROM generate_series(0, %2 - 1) n, "
+                                 "(SELECT dbo.fn_SifreOzeti(upper(md5('1234'))) AS h) s "
+                                 "ON CONFLICT (PLASIYER_GIRIS_KODU) DO UPDATE SET "
+                                 "SIFRE = EXCLUDED.SIFRE, KULLANICITIPI = 2")
+                      .arg(DestekOnEki)
+                      .arg(Masa)) ||
+        !calistir(sahip, QStringLiteral("INSERT INTO dbo.tb_siparis (CARI_KODU, KAYIT_CARIKODU, "
+                                        "GENEL_TOPLAM, SIPARIS_NOT, KILITLI, KILIT_KULLANICI, "
+                                        "KILIT_ACIKLAMA) SELECT '%1', '%1', n, "
+                                        "CASE WHEN n % 3 = 0 THEN 'not' ELSE '' END, "
+                                        "CASE WHEN n % 10 = 0 THEN 'E' ELSE 'H' END, "
+                                        "CASE WHEN n % 10 = 0 THEN '%2' ELSE '' END, "
+                                        "CASE WHEN n % 10 = 0 THEN 'bakılıyor' ELSE '' END "
+                                        "FROM generate_series(1, %3) n")
+                             .arg(cari, destekKodu(0))
+                             .arg(Siparis)) ||
+        !calistir(sahip, QStringLiteral("INSERT INTO dbo.tb_siparisdetay (SIPARIS_NO, SIRA, "
+                                        "CARI_KODU, STOK_KODU, MIKTAR, BRUTFIYAT) SELECT "
+                                        "s.SIPARIS_NO, k, s.CARI_KODU, 'BENCH-' || k, 1, 10 "
+                                        "FROM dbo.tb_siparis s CROSS JOIN generate_series(1, 3) k "
+                                        "WHERE s.CARI_KODU = '%1'")
+                             .arg(cari)) ||
+        // Done now, so that no autovacuum of these rows falls into a measured minute.
+        !calistir(sahip, QStringLiteral("VACUUM ANALYZE dbo.tb_siparis")) ||
+        !calistir(sahip, QStringLiteral("VACUUM ANALYZE dbo.tb_siparisdetay")))
+        return 1;
+
+    std::vector<QSqlDatabase> masalar;
+    for (int i = 0; i < Masa; ++i) {
+        QSqlDatabase db = benchBaglan(*istemciBilgisi, QStringLiteral("masa%1").arg(i));
+        const TDemoGirisi giris =
+            db.isOpen() ? DemoGirisi(db, destekKodu(i), 1, true) : TDemoGirisi{};
+        if (!giris.kabul()) {
+            hata() << Program << ": desk " << i << " does not log in: SONUC " << giris.sonuc << " "
+                   << giris.hata << "\n";
+            temizle(sahip);
+            return 1;
+        }
+        masalar.push_back(db);
+    }
+
+    const qint64 pencereMs = qint64(saniye) * 1000;
+
+    // The baseline: every desk connected, none refreshing; half before the load and half after
+    // it, so that background work of the server falls on both sides alike.
+    TDakika bos;
+    const auto sessiz = [&](qint64 sure) {
+        QElapsedTimer saat;
+        const qint64 once = kumeCpu(postmaster);
+        saat.start();
+        bekle(sure);
+        bos.saniye += double(saat.nsecsElapsed()) / 1e9;
+        bos.cpuSaniye += tikSaniye(kumeCpu(postmaster) - once);
+    };
+    sessiz(pencereMs / 2);
+
+    // The load: desk i refreshes at i / Masa of the window, so the refreshes come evenly.
+    TDakika yuk;
+    std::vector<double> ms;
+    int satirlar = 0;
+    int hatalar = 0;
+    {
+        QElapsedTimer saat;
+        const qint64 once = kumeCpu(postmaster);
+        saat.start();
+        for (int i = 0; i < Masa; ++i) {
+            bekle(pencereMs * i / Masa - saat.elapsed());
+            QElapsedTimer s;
+            s.start();
+            try {
+                TSorgu q(masalar[size_t(i)], QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"));
+                q.param(QStringLiteral("KILIT"), QStringLiteral("H"));
+                q.ac();
+                satirlar = q.kayitSayisi();
+            } catch (const EHata& e) {
+                if (hatalar++ == 0)
+                    hata() << Program << ": " << e.metin() << "\n";
+            }
+            ms.push_back(double(s.nsecsElapsed()) / 1e6);
+        }
+        bekle(pencereMs - saat.elapsed());
+        yuk.saniye = double(saat.nsecsElapsed()) / 1e9;
+        yuk.cpuSaniye = tikSaniye(kumeCpu(postmaster) - once);
+    }
+    sessiz(pencereMs - pencereMs / 2);
+    masalar.clear();
+    for (int i = 0; i < Masa; ++i)
+        QSqlDatabase::removeDatabase(QStringLiteral("masa%1").arg(i));
+    temizle(sahip);
+
+    const double maliyet = yuk.pay() - bos.pay();
+    QTextStream cikti(stdout);
+    cikti << "### " << Masa << " approval desks refreshing once a minute\n\n";
+    cikti << Masa
+          << " connections of the client role, each logged in as a sales-support user of its "
+             "own, each refreshing ap_BekleyenSiparis (KILIT 'H', every row read) once in the "
+          << saniye << " s window, spread evenly; " << Siparis
+          << " waiting orders of three lines each (one in ten locked) besides the demo's. CPU: "
+             "user and system time of every process of the cluster, from /proc; the baseline is "
+             "the desks connected and quiet, half before the load and half after it.\n\n";
+    cikti << "| Window | s | refreshes | server CPU s | share of one core |\n"
+             "|---|---|---|---|---|\n";
+    cikti << "| desks connected, quiet | " << sayi(bos.saniye) << " | 0 | "
+          << sayi(bos.cpuSaniye, 2) << " | " << sayi(bos.pay(), 2) << " % |\n";
+    cikti << "| desks refreshing | " << sayi(yuk.saniye) << " | " << ms.size() << " | "
+          << sayi(yuk.cpuSaniye, 2) << " | " << sayi(yuk.pay(), 2) << " % |\n";
+    cikti << "| cost of the refreshes | | | " << sayi(yuk.cpuSaniye - bos.cpuSaniye, 2) << " ("
+          << sayi(1000.0 * (yuk.cpuSaniye - bos.cpuSaniye) / Masa) << " ms each) | "
+          << sayi(maliyet, 2) << " % |\n\n";
+    cikti << "| Refresh under load | n | rows | p50 ms | p95 ms | max ms |\n"
+             "|---|---|---|---|---|---|\n";
+    cikti << "| round trip, rows read | " << ms.size() << " | " << satirlar << " | "
+          << sayi(yuzdelik(ms, 50)) << " | " << sayi(yuzdelik(ms, 95)) << " | "
+          << sayi(yuzdelik(ms, 100)) << " |\n";
+    const bool tamam = hatalar == 0 && satirlar >= Siparis * 9 / 10;
+    cikti << "\n| Target | Result |\n|---|---|\n";
+    cikti << "| every refresh answered with the waiting orders | " << sonuc(tamam);
+    if (hatalar > 0)
+        cikti << " (" << hatalar << " failed)";
+    cikti << " |\n";
+    cikti << "| the desks cost the server <= " << sayi(Hedef, 0) << " % of one core | "
+          << sayi(maliyet, 2) << " %: " << sonuc(maliyet <= Hedef) << " |\n\n";
+    return tamam && maliyet <= Hedef ? 0 : 1;
+}
