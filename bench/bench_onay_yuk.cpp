@@ -210,7 +210,13 @@ int main(int argc, char** argv) {
         QSqlDatabase::removeDatabase(QStringLiteral("masa%1").arg(i));
     temizle(sahip);
 
-    const double maliyet = yuk.pay() - bos.pay();
+    // The refreshes' own CPU: the load window's less what the quiet rate would have used in
+    // it; as a share of one core at Masa refreshes a minute, whatever the window's real length
+    // (a slow refresh delays the next one's start).
+    const double bosHiz = bos.saniye > 0 ? bos.cpuSaniye / bos.saniye : 0;
+    const double ek = yuk.cpuSaniye - bosHiz * yuk.saniye;
+    const double herBiri = ms.empty() ? 0 : ek / double(ms.size());
+    const double maliyet = 100.0 * herBiri * Masa / 60.0;
     QTextStream cikti(stdout);
     cikti << "### " << Masa << " approval desks refreshing once a minute\n\n";
     cikti << Masa
@@ -219,16 +225,18 @@ int main(int argc, char** argv) {
           << saniye << " s window, spread evenly; " << Siparis
           << " waiting orders of three lines each (one in ten locked) besides the demo's. CPU: "
              "user and system time of every process of the cluster, from /proc; the baseline is "
-             "the desks connected and quiet, half before the load and half after it.\n\n";
+             "the desks connected and quiet, half before the load and half after it. The desks "
+             "refresh from one thread, so a refresh slower than its slot delays the next: the "
+             "cost is the refreshes' CPU scaled to "
+          << Masa << " a minute.\n\n";
     cikti << "| Window | s | refreshes | server CPU s | share of one core |\n"
              "|---|---|---|---|---|\n";
     cikti << "| desks connected, quiet | " << sayi(bos.saniye) << " | 0 | "
           << sayi(bos.cpuSaniye, 2) << " | " << sayi(bos.pay(), 2) << " % |\n";
     cikti << "| desks refreshing | " << sayi(yuk.saniye) << " | " << ms.size() << " | "
           << sayi(yuk.cpuSaniye, 2) << " | " << sayi(yuk.pay(), 2) << " % |\n";
-    cikti << "| cost of the refreshes | | | " << sayi(yuk.cpuSaniye - bos.cpuSaniye, 2) << " ("
-          << sayi(1000.0 * (yuk.cpuSaniye - bos.cpuSaniye) / Masa) << " ms each) | "
-          << sayi(maliyet, 2) << " % |\n\n";
+    cikti << "| cost of " << Masa << " refreshes a minute | | | " << sayi(ek, 2) << " ("
+          << sayi(1000.0 * herBiri) << " ms each) | " << sayi(maliyet, 2) << " % |\n\n";
     cikti << "| Refresh under load | n | rows | p50 ms | p95 ms | max ms |\n"
              "|---|---|---|---|---|---|\n";
     cikti << "| round trip, rows read | " << ms.size() << " | " << satirlar << " | "
