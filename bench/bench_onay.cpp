@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
           << " refreshes of each kind after a warm-up. Time: the call's round trip on loopback "
              "(TLS) with every row read.\n\n";
     cikti << "The CPU columns are the mean per refresh of the server process serving the "
-             "connection and of the client's thread reading the rows: what the round trip "
-             "costs on an idle machine, whatever the machine's load during the run.\n\n";
+             "connection and of the client's thread reading the rows: the round trip's work, "
+             "which the machine's other load sways far less than the wall times.\n\n";
     cikti << "| List | n | rows | p50 ms | p95 ms | max ms | server CPU ms | client CPU ms |\n"
              "|---|---|---|---|---|---|---|---|\n";
     const auto satir = [&](const QString& ad, const TOlcum& o) {
