@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -49,6 +50,7 @@ private slots:
     void uyariTiklanincaMasaOneGelir();
     void siparisAc_data();
     void siparisAc();
+    void kilitleVeYenile();
     void hataGosterYalnizHatalida();
     void tekrarDeneBeklemeyeAlir();
     void basarisizYenilemeSessiz();
@@ -182,6 +184,11 @@ void TstSiparisOnay::kilitliSuzgeci() {
 }
 
 void TstSiparisOnay::kolonlarVeAltToplam() {
+    // A round sum: the footer still shows its two decimals.
+    SqlYap(m_vt->db(),
+           QStringLiteral("update tb_siparis set genel_toplam = round(genel_toplam) + 1000 "
+                          "where siparis_no = any(string_to_array(:A, ',')::int[])"),
+           {m_bekleyenler});
     tikla("btnYenile");
     const TSiparisModeli* m = masa()->model();
     QVERIFY(m_sayfa->findChild<QWidget*>(QStringLiteral("grdSiparisOnay")));
@@ -327,6 +334,24 @@ void TstSiparisOnay::siparisAc() {
     emit grid->doubleClicked(grid->currentIndex());
     QCOMPARE(acilan.size(), acilir ? 1 : 0);
     QCOMPARE(mesajlar().size(), acilir ? 0 : 1);
+}
+
+void TstSiparisOnay::kilitleVeYenile() {
+    const int no = m_numaralar.at(0);
+    tikla("btnYenile");
+    QVERIFY(masa()->siparisSec(no));
+    QString baslik;
+    m_ortam->dialoglar.pencereyiYonet(QStringLiteral("frmSiparisKilit"), [&baslik](QDialog& d) {
+        baslik = d.windowTitle();
+        d.findChild<QLineEdit*>(QStringLiteral("edtSifre"))->setText(QStringLiteral("Gizli.1"));
+        d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        return d.result();
+    });
+    tikla("btnKilitle");
+    QCOMPARE(baslik, QStringLiteral("Sipariş Kilitle"));
+    // Locked now, so "Kilitliler Gelmesin" leaves it out of the list read after the window.
+    QCOMPARE(satir(no), -1);
+    QCOMPARE(masa()->model()->rowCount(), m_numaralar.size() - 1);
 }
 
 void TstSiparisOnay::hataGosterYalnizHatalida() {
