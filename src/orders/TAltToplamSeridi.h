@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QTableView;
@@ -15,6 +16,8 @@ public:
 
     // The footer text under the column of `alan`; empty where there is no summary.
     QString metin(const QString& alan) const;
+    // The sum under `alan` always shows two decimals ("###,##0.00"), as money does.
+    void ikiHaneli(const QString& alan);
 
 protected:
     void paintEvent(QPaintEvent* olay) override;
@@ -22,4 +25,5 @@ protected:
 private:
     QPointer<QTableView> m_grid;
     QPointer<TSonucModeli> m_model;
+    QStringList m_ikiHaneli; // lower-case fields
 };

@@ -487,7 +487,11 @@ void TfrmListeMain::zamanlayicilariKur() {
             TimerVersiyonKontrolTimer();
     });
     zamanlayici("tmrTakipListesi", 3600 * 1000);
-    zamanlayici("tmrSiparisOnay", 60 * 1000);
+    // The approval desk refreshes itself through the operation it offers.
+    connect(zamanlayici("tmrSiparisOnay", 60 * 1000), &QTimer::timeout, this, [this] {
+        if (m_durum.girisOK)
+            m_islemler.calistir(QStringLiteral("SiparisOnayYenile"));
+    });
     zamanlayici("tmrReklam", 405 * 1000);
     zamanlayici("tmrReklam2", 360 * 1000);
     zamanlayici("tmrYuruyenYazi", 30 * 1000);

@@ -108,6 +108,7 @@ private slots:
     void kucukTuslarIslemeBagli_data();
     void kucukTuslarIslemeBagli();
     void uzakYardimTusu();
+    void siparisOnayZamanlayicisi();
 
 private:
     QTemporaryDir m_klasor;
@@ -520,6 +521,31 @@ void TstListeMain::uzakYardimTusu() {
     QVERIFY(dugme->isVisible());
     dugme->click();
     QCOMPARE(baslatilan, QStringList{QStringLiteral("https://127.0.0.1/yardim")});
+}
+
+// The approval desk's timer asks the desk to refresh through its named operation, and only
+// while someone is logged in.
+void TstListeMain::siparisOnayZamanlayicisi() {
+    TfrmListeMain ana(WorkAreaPages(), m_klasor.path());
+    int yenileme = 0;
+    ana.context().islemler->kaydet(QStringLiteral("SiparisOnayYenile"),
+                                   [&yenileme](const QStringList&) { ++yenileme; });
+    auto* zamanlayici = ana.findChild<QTimer*>(QStringLiteral("tmrSiparisOnay"));
+    QVERIFY(zamanlayici);
+    QCOMPARE(zamanlayici->interval(), 60 * 1000);
+    int tik = 0;
+    // Connected after the shell's own handler, so a counted tick has already been handled.
+    connect(zamanlayici, &QTimer::timeout, this, [&tik] { ++tik; });
+    zamanlayici->setInterval(0);
+    ana.durum().girisOK = false;
+    zamanlayici->start();
+    QTRY_VERIFY(tik >= 1);
+    QCOMPARE(yenileme, 0);
+    ana.durum().girisOK = true;
+    const int once = tik;
+    QTRY_VERIFY(tik > once);
+    zamanlayici->stop();
+    QCOMPARE(yenileme, tik - once);
 }
 
 int main(int argc, char** argv) {
