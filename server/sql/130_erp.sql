@@ -159,19 +159,22 @@ AS $$
                 ELSE $1 END
 $$;
 
--- The highest counter of series `seri` among the existing order numbers.
+-- The highest counter of series `seri` among the existing order numbers. Numbers of one series
+-- have one length, so the last in index order is the highest: one backward index step.
 CREATE OR REPLACE FUNCTION dbo.fn_ErpSeriEnBuyuk(seri text)
 RETURNS bigint
 LANGUAGE sql
 STABLE
 SET search_path = dbo, public, pg_temp
 AS $$
-    SELECT coalesce(max(substr(m.FATIRS_NO, length($1) + 1)::bigint), 0)
-      FROM dbo.TBLSIPAMAS m
-     WHERE m.FTIRSIP = '6'
-       AND m.FATIRS_NO >= $1 AND m.FATIRS_NO < $1 || chr(1114111)
-       AND length(m.FATIRS_NO) = 15
-       AND substr(m.FATIRS_NO, length($1) + 1) ~ '^[0-9]+$'
+    SELECT coalesce((SELECT substr(m.FATIRS_NO, length($1) + 1)::bigint
+                       FROM dbo.TBLSIPAMAS m
+                      WHERE m.FATIRS_NO >= $1 AND m.FATIRS_NO < $1 || chr(1114111)
+                        AND m.FTIRSIP = '6'
+                        AND length(m.FATIRS_NO) = 15
+                        AND substr(m.FATIRS_NO, length($1) + 1) ~ '^[0-9]+$'
+                      ORDER BY m.FATIRS_NO DESC
+                      LIMIT 1), 0)
 $$;
 
 -- Series `seri` checked: 1 to 14 characters, no digits at its end (they would read as the
@@ -437,7 +440,7 @@ BEGIN
         RETURN;
     END IF;
 
-    s := dbo.fn_OnaySiparisi(SIPARISNO, o, true);
+    s := dbo.fn_OnaySiparisi(SIPARISNO, o, false);
     IF s.ONAYLANMIS <> 'H' THEN
         RAISE EXCEPTION 'Sipariş sisteme aktarılmış tekrar aktaramazsınız..' USING ERRCODE = '55000';
     END IF;
