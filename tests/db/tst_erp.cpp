@@ -6,12 +6,14 @@
 // valid ERP login gets through.
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
+#include "erp/FatUst.h"
 #include "support/ArkaCagri.h"
 #include "support/EszamanliBaglantilar.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TTestVeritabani.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,69 +74,61 @@ TCagri kilitle(int no) {
             {no, QStringLiteral("gizli"), QStringLiteral("bakılıyor")}};
 }
 
-// The ERP stock code of an order line.
-QString erpStokKodu(const QString& kod) {
-    const qsizetype i = kod.indexOf(QStringLiteral("_K"));
-    return i < 0 ? kod : kod.left(i);
-}
-
-// The document the transfer builds for order `no` from what session `db` may read, or an empty
-// object when the order no longer waits. `kosullu`: the branch and the customer both ask for
-// condition prices.
+// The document the transfer builds for order `no` from what session `db` may read, through the
+// document API's method numbers, or an empty object when the order no longer waits.
+// `kosullu`: the branch and the customer both ask for condition prices.
 QJsonObject belgeYap(const QSqlDatabase& db, int no, bool kosullu = false,
                      const QString& belgeNo = QString(), const QString& seri = "VLM") {
-    const TSorgu u = CagriYap(db, ust(no));
-    if (u.bos() || u.alan(0, "onaylanmis").toString() != QStringLiteral("H"))
+    const TSorgu ustSorgu = CagriYap(db, ust(no));
+    if (ustSorgu.bos() || ustSorgu.alan(0, "onaylanmis").toString() != QStringLiteral("H"))
         return {};
-    const QSqlRecord o = u.satirlar().first();
-    QJsonArray acik;
-    for (int i = 0; i < 14; ++i)
-        acik.append(QString());
+    const QSqlRecord o = ustSorgu.satirlar().first();
+    const QDate bugun(2026, 12, 1);
+    FatUst u;
+    u.yaz(6, belgeNo);
+    u.yaz(4, o.value("kayit_carikodu").toString());
+    for (int n : {8, 58, 74, 72, 148})
+        u.yaz(n, bugun);
+    u.yaz(56, false);
+    u.kosulluYap(kosullu);
+    u.yaz(62, o.value("kart_plasiyer_kodu").toString());
+    u.yaz(20, QString::number(no));
+    u.yaz(106, o.value("SEVKTIPI").toString());
+    u.yaz(108, o.value("SEVKFIRMA").toString());
     const QString sipNot = o.value("siparis_not").toString();
-    acik[2] = o.value("SEVKTIPI").toString();
-    acik[3] = o.value("SEVKFIRMA").toString();
-    for (int i = 0; i < 3; ++i)
-        acik[7 + i] = sipNot.mid(i * 100, 100);
-    acik[10] = o.value("plasiyermi").toString() == QStringLiteral("E")
+    u.yaz(116, sipNot.mid(0, 100));
+    u.yaz(118, sipNot.mid(100, 100));
+    u.yaz(120, sipNot.mid(200, 100));
+    u.yaz(122, o.value("plasiyermi").toString() == QStringLiteral("E")
                    ? o.value("plasiyer_kodu").toString()
-                   : o.value("kayit_carikodu").toString();
-    QJsonObject b{{"belge_no", belgeNo},
-                  {"seri", seri},
-                  {"cari_kodu", o.value("kayit_carikodu").toString()},
-                  {"tarih", QStringLiteral("2026-12-01")},
-                  {"kdv_dahil", false},
-                  {"kosullu", kosullu},
-                  {"plasiyer_kodu", o.value("kart_plasiyer_kodu").toString()},
-                  {"aciklama", QString::number(no)},
-                  {"yanit", QStringLiteral("Hazırlanıyor")}};
+                   : o.value("kayit_carikodu").toString());
     if (o.value("ISNAKLIYE").toBool()) {
-        acik[13] = QStringLiteral("NAKLİYE YAZILACAK");
-        b.insert("nakliye_tutar", o.value("NAKLIYE_TUTAR").toDouble());
+        u.yaz(128, QStringLiteral("NAKLİYE YAZILACAK"));
+        u.yaz(42, o.value("NAKLIYE_TUTAR").toDouble());
     }
-    b.insert("acik", acik);
-    QJsonArray satirlar;
-    const TSorgu k = CagriYap(db, kalemler(no));
     const double carpan = o.value("CARICARPAN").toDouble();
+    const TSorgu k = CagriYap(db, kalemler(no));
     for (const QSqlRecord& r : k.satirlar()) {
-        QJsonObject s{{"stok_kodu", erpStokKodu(r.value("STOK_KODU").toString())},
-                      {"miktar", r.value("MIKTAR").toDouble()},
-                      {"depo_kodu", r.value("DEPO_KODU").toInt()},
-                      {"birim", QStringLiteral("AD")},
-                      {"birim2", QStringLiteral("AD")},
-                      {"fiyat", r.value("brutfiyat").toDouble() * carpan},
-                      {"kdv_orani", r.value("KDV_ORANI").toDouble()},
-                      {"brut_fiyat", r.value("brutfiyat").toDouble()},
-                      {"aciklama", r.value("sp_not").toString()}};
-        for (int i = 1; i <= 6; ++i)
-            s.insert(QStringLiteral("isk%1").arg(i),
-                     r.value(QStringLiteral("isk%1").arg(i)).toDouble());
+        FatKalem& s = u.kalemEkle(r.value("STOK_KODU").toString());
+        s.yaz(8, r.value("MIKTAR").toDouble());
+        s.yaz(112, r.value("DEPO_KODU").toInt());
+        s.yaz(158, QStringLiteral("AD"));
+        s.yaz(32, QStringLiteral("AD"));
+        s.yaz(36, r.value("brutfiyat").toDouble() * carpan);
+        s.yaz(22, r.value("KDV_ORANI").toDouble());
+        const int iskontolar[] = {24, 26, 192, 234, 236, 238};
+        for (int i = 0; i < 6; ++i)
+            s.yaz(iskontolar[i], r.value(QStringLiteral("isk%1").arg(i + 1)).toDouble());
+        s.yaz(18, r.value("brutfiyat").toDouble());
         if (kosullu) {
-            s.insert("kosul_fiyat", 7.5);
-            s.insert("kosul_oran", 2.5);
+            s.yaz(38, 7.5);
+            s.yaz(84, 2.5);
         }
-        satirlar.append(s);
+        s.yaz(54, r.value("sp_not").toString());
     }
-    b.insert("kalemler", satirlar);
+    QJsonObject b = u.json();
+    b.insert("seri", seri);
+    b.insert("yanit", QStringLiteral("Hazırlanıyor"));
     return b;
 }
 
