@@ -102,6 +102,13 @@ DELETE FROM dbo.tb_plasiyer_cari
 INSERT INTO dbo.tb_plasiyer_cari (PLASIYER_GIRIS_KODU, PLASIYER_KODU) VALUES
     ('plasiyer1', 'P01'), ('plasiyer3', 'P02'), ('plasiyer3', 'P03'), ('bolge', 'P03');
 
+-- The ERP users behind the staff's ERP logins, with the same passwords.
+DELETE FROM dbo.TBLERPKULLANICI
+ WHERE KULLANICI_ADI IN ('MURAT', 'AYSE', 'GOKSEL', 'DESTEK', 'BOLGE');
+SELECT dbo.fn_ErpKullaniciKur(v.adi, v.sifre)
+  FROM (VALUES ('MURAT', 'Mrt.2024'), ('AYSE', 'Ayş.2024'), ('GOKSEL', 'Gök.2024'),
+               ('DESTEK', 'Dst.2024'), ('BOLGE', 'Blg.2024')) AS v(adi, sifre);
+
 -- ------------------------------------------------------------------ dealers
 
 -- One bcrypt hash for every generated dealer that shares the password 1234: hashing each one
@@ -495,6 +502,13 @@ UPDATE dbo.TBLSIPAMAS m
        BRUTTUTAR = s.BRUT_TOPLAM, KAYITYAPANKUL = 'destek'
   FROM dbo.tb_siparis s
  WHERE m.FTIRSIP = '6' AND m.FATIRS_NO = s.ENTEGRE_NO AND s.CARI_KODU LIKE '120.%';
+
+-- Branch 0 prices by the customer's condition, branch 1 does not; the series counter starts
+-- above the demo's document numbers.
+INSERT INTO dbo.TBLSFATUPRM (SUBE_KODU, C_YEDEK16) VALUES (0, 'E'), (1, 'H')
+ON CONFLICT (SUBE_KODU) DO UPDATE SET C_YEDEK16 = EXCLUDED.C_YEDEK16;
+INSERT INTO dbo.TBLSERINO (SERI, SON_NO) VALUES ('VLM', dbo.fn_ErpSeriEnBuyuk('VLM'))
+ON CONFLICT (SERI) DO UPDATE SET SON_NO = greatest(dbo.TBLSERINO.SON_NO, EXCLUDED.SON_NO);
 
 DO $$
 BEGIN

@@ -6,6 +6,7 @@
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
 #include "orders/TSiparisKaydedici.h"
+#include "support/ArkaCagri.h"
 #include "support/EszamanliBaglantilar.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
@@ -116,62 +117,6 @@ TCagri odemeIstegi(const QString& cari, double tutar, const QString& talep = yen
 bool yakin(double a, double b) {
     return std::abs(a - b) < 0.015;
 }
-
-// A call on a connection of its own, in a thread, logged in as a demo user: for the cases
-// where the test holds a lock the call has to wait on.
-class TArkaCagri {
-public:
-    // Terminal 2 by default: the test's own session of the user on terminal 1 stays open.
-    TArkaCagri(const TTestVeritabani& vt, const QString& kullanici, const TCagri& cagri,
-               int terminal = 2) {
-        static std::atomic<int> sayac{0};
-        const QString ad = QStringLiteral("tst_siparis_arka_%1").arg(++sayac);
-        const TBaglantiBilgisi bilgi = vt.baglantiBilgisi(ad);
-        m_is = std::thread([this, ad, bilgi, kullanici, terminal, cagri] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
-                bilgi.Uygula(db);
-                if (!db.open()) {
-                    m_hata = QStringLiteral("open: ") + db.lastError().text();
-                } else if (const TDemoGirisi g = DemoGirisi(db, kullanici, terminal); !g.kabul()) {
-                    m_hata = QStringLiteral("login: ") + g.hata;
-                } else {
-                    TSorgu p(db, QStringLiteral("select pg_backend_pid() as pid"));
-                    p.ac();
-                    m_pid = p.alan(0, "pid").toInt();
-                    try {
-                        m_satirlar = CagriYap(db, cagri).satirlar();
-                    } catch (const EDatabaseError& e) {
-                        m_hata = e.metin();
-                    }
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(ad);
-            m_bitti = true;
-        });
-    }
-    ~TArkaCagri() { bekle(); }
-    TArkaCagri(const TArkaCagri&) = delete;
-    TArkaCagri& operator=(const TArkaCagri&) = delete;
-
-    int pid() const { return m_pid; }
-    bool bitti() const { return m_bitti; }
-    void bekle() {
-        if (m_is.joinable())
-            m_is.join();
-    }
-    // After bekle(): the server's text of a refused call, empty when it went through.
-    const QString& hata() const { return m_hata; }
-    const QList<QSqlRecord>& satirlar() const { return m_satirlar; }
-
-private:
-    std::thread m_is;
-    std::atomic<int> m_pid{0};
-    std::atomic<bool> m_bitti{false};
-    QString m_hata;
-    QList<QSqlRecord> m_satirlar;
-};
 
 // The marker a test's trigger raises as a notice: the store stops reading its answer there.
 const QString Durak = QStringLiteral("tst_siparis_durak");
@@ -296,17 +241,6 @@ TSiparisIstegi siparisIstegi(const QString& cari, const QString& sevk = QStringL
     i.gonderenId = cari;
     i.talepId = TSiparisKaydedici::YeniTalepId();
     return i;
-}
-
-// Whether the backend `pid` waits for a lock.
-bool kilitteBekliyor(const QSqlDatabase& gozcu, int pid) {
-    if (pid == 0)
-        return false;
-    return TekDeger(gozcu,
-                    QStringLiteral("select count(*) from pg_stat_activity where pid = :P and "
-                                   "wait_event_type = 'Lock'"),
-                    {pid})
-               .toInt() == 1;
 }
 
 } // namespace
