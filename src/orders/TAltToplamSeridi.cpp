@@ -22,7 +22,7 @@ QString TAltToplamSeridi::metin(const QString& alan) const {
     if (!m_model)
         return {};
     for (const TAltToplamTanimi& ozet : m_model->tanim().altToplamlar) {
-        if (ozet.alan.compare(alan, Qt::CaseInsensitive) == 0)
+        if (ozet.gosterenAlan().compare(alan, Qt::CaseInsensitive) == 0)
             return m_model->altToplam(ozet);
     }
     return {};
