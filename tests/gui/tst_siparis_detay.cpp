@@ -490,6 +490,10 @@ void TstSiparisDetay::muhasebeOnayi() {
     QFETCH(bool, cevap);
     QFETCH(bool, kapanir);
     m_ortam->properties.MuhasebeOnay = true;
+    m_ortam->properties.Yaslandirma = true;
+    QStringList yaslandirma;
+    m_ortam->islemler.kaydet(TFrmSiparisDetay::YaslandirmaIslemi,
+                             [&yaslandirma](const QStringList& a) { yaslandirma << a; });
     const int no = OnaySiparisiYap(m_vt->db(), Bayi, {{Urun, 10, 2}});
     SqlYap(m_vt->db(),
            QStringLiteral("update tb_siparis set muhasebe_onay = :M where siparis_no = :N"),
@@ -497,6 +501,8 @@ void TstSiparisDetay::muhasebeOnayi() {
     QVERIFY(ac(no));
     m_ortam->dialoglar.cevapla({cevap});
     oge<QPushButton>("btnMuhasebeOnay")->click();
+    // The aging report comes first, before the question, for an order still to approve.
+    QCOMPARE(yaslandirma, onay == QLatin1String("H") ? QStringList{Bayi} : QStringList());
     QCOMPARE(m_pencere->result() == QDialog::Accepted, kapanir);
     QCOMPARE(m_ortam->dialoglar.sorular.size(), onay == QLatin1String("H") ? 1 : 0);
     QCOMPARE(TekDeger(m_vt->db(),
