@@ -58,13 +58,13 @@ TGridTanimi kalemTanimi() {
         t.kolonlar.append({QString::fromUtf8(baslik), QLatin1String(alan), genislik, para});
     };
     kolon("Sira", "SIRA", 40);
-    kolon("Stok Kodu", "stok_kodu", 130);
-    kolon("Ürün Adı", "stok_adi", 230);
-    kolon("Not", "sp_not", 100);
-    kolon("Marka", "marka", 90);
-    kolon("Üretici Kodu", "URETICI_KODU", 110);
-    kolon("Raf Kodu", "RAF_KODU", 70);
-    kolon("Brüt Fiyatı", "brutfiyat", 130, true);
+    kolon("Stok Kodu", "stok_kodu", 110);
+    kolon("Ürün Adı", "stok_adi", 200);
+    kolon("Not", "sp_not", 70);
+    kolon("Marka", "marka", 80);
+    kolon("Üretici Kodu", "URETICI_KODU", 100);
+    kolon("Raf Kodu", "RAF_KODU", 65);
+    kolon("Brüt Fiyatı", "brutfiyat", 120, true);
     kolon("Miktar", "miktar", 60);
     kolon("Genel 1 %", "genel_isk1", 70);
     kolon("Genel 2 %", "genel_isk2", 70);
@@ -75,8 +75,8 @@ TGridTanimi kalemTanimi() {
     kolon("İsk4 %", "isk4", 55);
     kolon("İsk5 %", "isk5", 55);
     kolon("İsk6 %", "isk6", 55);
-    kolon("Net Fiyat", "netfiyat", 130, true);
-    kolon("Net Toplam", "nettoplam", 140, true);
+    kolon("Net Fiyat", "netfiyat", 110, true);
+    kolon("Net Toplam", "nettoplam", 120, true);
     kolon("Stok Bakiye", "stok_bakiye", 80);
     // The line sums have no column of their own: each sits under the column nearest its meaning.
     const auto toplam = [&t](const char* alan, const char* baslik, const char* altinda) {
