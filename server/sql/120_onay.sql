@@ -585,3 +585,54 @@ BEGIN
                 ELSE dbo.fn_KarPuani((k.net - k.alis) * 100 / k.net) END;
 END
 $$;
+
+-- ------------------------------------------------------------------ the approval window's header
+
+-- The header of one order as the approval window shows it, with its customer card and its
+-- state; refused for an order a colleague locked.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisBaslik(integer);
+CREATE FUNCTION dbo.ap_SiparisBaslik(SIPARISNO integer)
+RETURNS TABLE (ISKOSUL boolean, siparis_no integer, cari_kodu text, cari_isim text,
+               tarih timestamptz, plasiyermi text, plasiyer_kodu text, muhasebe_onay text,
+               kosul_kodu text, ISNAKLIYE boolean, kart_plasiyer_kodu text, siparis_not text,
+               brut_toplam numeric, iskonto numeric, CARICARPAN numeric, SUBE_KODU text,
+               DEPO_KODU integer, NAKLIYE_TUTAR numeric, ADRES1 text, IL text, ILCE text,
+               satir_isk numeric, aratoplam numeric, kdv numeric, genel_toplam numeric,
+               vade integer, genel_isk1t numeric, genel_isk2t numeric, genel_isk3t numeric,
+               genel_isk1o numeric, genel_isk2o numeric, genel_isk3o numeric,
+               kayit_carikodu text, SEVKTIPI text, SEVKFIRMA text, ONAYLANMIS text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    s dbo.tb_siparis;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisBaslik.SIPARISNO;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %',
+            coalesce(ap_SiparisBaslik.SIPARISNO::text, '') USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
+        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
+            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
+    END IF;
+    RETURN QUERY
+    SELECT coalesce(c.KOSUL_KODU, '') <> '', s.SIPARIS_NO, s.CARI_KODU,
+           coalesce(c.CARI_ISIM, ''), s.TARIH, s.PLASIYERMI::text, s.PLASIYER_KODU,
+           s.MUHASEBE_ONAY::text, s.KOSUL_KODU, s.ISNAKLIYE, coalesce(c.PLASIYER_KODU, ''),
+           s.SIPARIS_NOT, s.BRUT_TOPLAM::numeric, s.ISKONTO::numeric, s.CARICARPAN::numeric,
+           s.SUBE_KODU::text, s.DEPO_KODU, s.NAKLIYE_TUTAR::numeric, coalesce(c.ADRES1, ''),
+           coalesce(c.IL, ''), coalesce(c.ILCE, ''),
+           (s.ISKONTO - s.GENEL_ISK1T - s.GENEL_ISK2T - s.GENEL_ISK3T)::numeric,
+           (s.BRUT_TOPLAM - s.ISKONTO)::numeric, s.KDV::numeric, s.GENEL_TOPLAM::numeric,
+           s.VADE, s.GENEL_ISK1T::numeric, s.GENEL_ISK2T::numeric, s.GENEL_ISK3T::numeric,
+           s.GENEL_ISK1O::numeric, s.GENEL_ISK2O::numeric, s.GENEL_ISK3O::numeric,
+           s.KAYIT_CARIKODU, s.SEVKTIPI, s.SEVKFIRMA, s.ONAYLANMIS::text
+      FROM (SELECT 1) x
+      LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KODU;
+END
+$$;

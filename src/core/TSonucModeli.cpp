@@ -59,7 +59,7 @@ QVariant TSonucModeli::headerData(int section, Qt::Orientation orientation, int 
         return kolon.para ? QVariant(QStringLiteral("#,##0.00")) : QVariant();
     if (role == GridRolu::AltToplam || role == GridRolu::AltToplamBasligi) {
         for (const TAltToplamTanimi& ozet : m_tanim.altToplamlar) {
-            if (ozet.alan.compare(kolon.alan, Qt::CaseInsensitive) != 0)
+            if (ozet.gosterenAlan().compare(kolon.alan, Qt::CaseInsensitive) != 0)
                 continue;
             if (role == GridRolu::AltToplamBasligi)
                 return ozet.baslik;
@@ -98,6 +98,8 @@ QString TSonucModeli::altToplam(const TAltToplamTanimi& ozet) const {
     // "#,###.##": no trailing zero decimals.
     QString metin = yerel.toString(sonuc, 'f', 2);
     const QString ayrac = yerel.decimalPoint();
+    if (ozet.ikiHane)
+        return ozet.baslik + QLatin1Char(' ') + metin;
     if (metin.endsWith(ayrac + QStringLiteral("00")))
         metin.chop(3);
     else if (metin.contains(ayrac) && metin.endsWith(QLatin1Char('0')))

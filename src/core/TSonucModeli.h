@@ -18,9 +18,18 @@ struct TKolonTanimi {
 // A footer summary under a grid.
 struct TAltToplamTanimi {
     enum Tur { Toplam, Adet, Maksimum };
+    TAltToplamTanimi(QString alan_ = {}, Tur tur_ = Toplam, QString baslik_ = {})
+        : alan(std::move(alan_)), tur(tur_), baslik(std::move(baslik_)) {}
+
     QString alan;
     Tur tur = Toplam;
     QString baslik; // shown in front of the value
+    // The column whose field this is shows the summary; empty: the column of `alan`.
+    QString kolon;
+    // "#,##0.00": sums and maxima keep both decimals instead of dropping zero ones.
+    bool ikiHane = false;
+
+    const QString& gosterenAlan() const { return kolon.isEmpty() ? alan : kolon; }
 };
 
 struct TGridTanimi {
@@ -37,7 +46,8 @@ public:
     void yukle(const QList<QSqlRecord>& satirlar);
     const TGridTanimi& tanim() const { return m_tanim; }
     QVariant deger(int satir, const QString& alan) const;
-    // The footer value of one summary, already formatted ("#,###.##" for sums and maxima).
+    // The footer value of one summary, already formatted ("#,###.##" for sums and maxima, or
+    // "#,##0.00" when the summary asks for both decimals).
     QString altToplam(const TAltToplamTanimi& ozet) const;
     // The same summary as a number: the count of rows, or the sum or maximum of the field.
     double altToplamDegeri(const TAltToplamTanimi& ozet) const;

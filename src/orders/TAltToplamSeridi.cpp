@@ -22,19 +22,10 @@ QString TAltToplamSeridi::metin(const QString& alan) const {
     if (!m_model)
         return {};
     for (const TAltToplamTanimi& ozet : m_model->tanim().altToplamlar) {
-        if (ozet.alan.compare(alan, Qt::CaseInsensitive) != 0)
-            continue;
-        if (ozet.tur == TAltToplamTanimi::Toplam && m_ikiHaneli.contains(alan.toLower()))
-            return ozet.baslik + QLatin1Char(' ') +
-                   TSonucModeli::paraMetni(m_model->altToplamDegeri(ozet));
-        return m_model->altToplam(ozet);
+        if (ozet.gosterenAlan().compare(alan, Qt::CaseInsensitive) == 0)
+            return m_model->altToplam(ozet);
     }
     return {};
-}
-
-void TAltToplamSeridi::ikiHaneli(const QString& alan) {
-    m_ikiHaneli << alan.toLower();
-    update();
 }
 
 void TAltToplamSeridi::paintEvent(QPaintEvent*) {

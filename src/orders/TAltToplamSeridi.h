@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 class QTableView;
@@ -16,8 +15,6 @@ public:
 
     // The footer text under the column of `alan`; empty where there is no summary.
     QString metin(const QString& alan) const;
-    // The sum under `alan` always shows two decimals ("###,##0.00"), as money does.
-    void ikiHaneli(const QString& alan);
 
 protected:
     void paintEvent(QPaintEvent* olay) override;
@@ -25,5 +22,4 @@ protected:
 private:
     QPointer<QTableView> m_grid;
     QPointer<TSonucModeli> m_model;
-    QStringList m_ikiHaneli; // lower-case fields
 };

@@ -61,8 +61,9 @@ TGridTanimi kolonlar() {
                   {QStringLiteral("Not ?"), QStringLiteral("IS_NOT"), 45},
                   {QStringLiteral("İşlem Durumu"), DurumAlani, 150},
                   {QStringLiteral("Bilgi"), QStringLiteral("YETKILI"), 120}};
-    t.altToplamlar = {{QStringLiteral("siparis_no"), TAltToplamTanimi::Adet, QString()},
-                      {QStringLiteral("genel_toplam"), TAltToplamTanimi::Toplam, QString()}};
+    TAltToplamTanimi tutar(QStringLiteral("genel_toplam"), TAltToplamTanimi::Toplam);
+    tutar.ikiHane = true; // "###,##0.00"
+    t.altToplamlar = {{QStringLiteral("siparis_no"), TAltToplamTanimi::Adet}, tutar};
     return t;
 }
 
@@ -199,7 +200,6 @@ TSiparisOnaySekmesi::TSiparisOnaySekmesi(TAppContext& context, QWidget* parent)
     KolonlariGenislet(m_grid, m_model);
     m_altToplam = new TAltToplamSeridi(m_grid, m_model, this);
     m_altToplam->setObjectName(QStringLiteral("grdSiparisOnayAltToplam"));
-    m_altToplam->ikiHaneli(QStringLiteral("genel_toplam"));
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             &TSiparisOnaySekmesi::btnSiparisAcClick);
 

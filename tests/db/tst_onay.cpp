@@ -66,6 +66,9 @@ TCagri tekrarDene(int no) {
 TCagri finans(int no) {
     return {"EXEC ap_SiparisFinans :siparis_no", {no}};
 }
+TCagri baslikCagrisi(int no) {
+    return {"EXEC ap_SiparisBaslik :siparis_no", {no}};
+}
 TCagri plasiyerler() {
     return {"EXEC ap_GetPlasiyer", {}};
 }
@@ -110,6 +113,9 @@ private slots:
     void hataliAktarimTekrar();
     void destekDisiReddedilir_data();
     void destekDisiReddedilir();
+    void baslik();
+    void baslikReddi_data();
+    void baslikReddi();
 
 private:
     std::unique_ptr<TOturumluBaglanti> giris(const QString& kod, bool plasiyer = true) const;
@@ -632,6 +638,80 @@ void TstOnay::destekDisiReddedilir() {
     const QString once = durum(no) + durum(serbest);
     QCOMPARE(CagriReddi(baska->db(), cagrilar[cagri]), SadeceDestek);
     QCOMPARE(durum(no) + durum(serbest), once);
+}
+
+void TstOnay::baslik() {
+    const auto destek = giris(Destek);
+    const int no = siparis({{Urun, 10, 2, 0, 20}, {Urun2, 5, 4, 10, 10}});
+    yap(QStringLiteral("update tb_siparis set genel_isk1o = 5, sevktipi = 'A', "
+                       "sevkfirma = 'Kargo', sube_kodu = '2', depo_kodu = 3 "
+                       "where siparis_no = :N"),
+        {no});
+    // The stored totals as the line changes leave them.
+    yap(QStringLiteral("select dbo.fn_SiparisToplamHesapla(:N)"), {no});
+    const TSorgu q = CagriYap(destek->db(), baslikCagrisi(no));
+    QCOMPARE(q.kayitSayisi(), 1);
+    const auto kart = [&](const char* alan) {
+        return deger(QStringLiteral("select %1 from tb_carisabit where cari_kod = :C")
+                         .arg(QLatin1String(alan)),
+                     {Bayi});
+    };
+    QCOMPARE(q.alan(0, "siparis_no").toInt(), no);
+    QCOMPARE(q.alan(0, "cari_kodu").toString(), Bayi);
+    QCOMPARE(q.alan(0, "cari_isim").toString(), kart("cari_isim").toString());
+    QCOMPARE(q.alan(0, "adres1").toString(), kart("adres1").toString());
+    QCOMPARE(q.alan(0, "kart_plasiyer_kodu").toString(), kart("plasiyer_kodu").toString());
+    QCOMPARE(q.alan(0, "iskosul").toBool(), !kart("kosul_kodu").toString().isEmpty());
+    QCOMPARE(q.alan(0, "siparis_not").toString(), QStringLiteral("not"));
+    QCOMPARE(q.alan(0, "kayit_carikodu").toString(), Bayi);
+    QCOMPARE(q.alan(0, "muhasebe_onay").toString(), QStringLiteral("H"));
+    QCOMPARE(q.alan(0, "onaylanmis").toString(), QStringLiteral("H"));
+    QCOMPARE(q.alan(0, "sevktipi").toString(), QStringLiteral("A"));
+    QCOMPARE(q.alan(0, "sevkfirma").toString(), QStringLiteral("Kargo"));
+    QCOMPARE(q.alan(0, "sube_kodu").toString(), QStringLiteral("2"));
+    QCOMPARE(q.alan(0, "depo_kodu").toInt(), 3);
+    // brut 40; lines net 38, less 5 %: 36.10; VAT 19 x 20 % + 17.10 x 10 % = 5.51.
+    QCOMPARE(q.alan(0, "brut_toplam").toDouble(), 40.0);
+    QCOMPARE(q.alan(0, "iskonto").toDouble(), 3.9);
+    QCOMPARE(q.alan(0, "genel_isk1o").toDouble(), 5.0);
+    QCOMPARE(q.alan(0, "genel_isk1t").toDouble(), 1.9);
+    QCOMPARE(q.alan(0, "satir_isk").toDouble(), 2.0);
+    QCOMPARE(q.alan(0, "aratoplam").toDouble(), 36.1);
+    QCOMPARE(q.alan(0, "kdv").toDouble(), 5.51);
+    QCOMPARE(q.alan(0, "genel_toplam").toDouble(), 41.61);
+    for (const char* kolon : {"tarih", "plasiyermi", "plasiyer_kodu", "kosul_kodu", "isnakliye",
+                              "caricarpan", "nakliye_tutar", "il", "ilce", "vade", "genel_isk2t",
+                              "genel_isk3t", "genel_isk2o", "genel_isk3o"})
+        QVERIFY2(q.kolonlar().contains(QLatin1String(kolon)), kolon);
+
+    // A transferred order still shows, with its state.
+    yap(QStringLiteral("update tb_siparis set onaylanmis = 'E' where siparis_no = :N"), {no});
+    QCOMPARE(CagriYap(destek->db(), baslikCagrisi(no)).alan(0, "onaylanmis").toString(),
+             QStringLiteral("E"));
+}
+
+void TstOnay::baslikReddi_data() {
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<bool>("plasiyer");
+    QTest::addColumn<QString>("red");
+    QTest::newRow("bayi") << Bayi << false << SadeceDestek;
+    QTest::newRow("plasiyer") << Plasiyer << true << SadeceDestek;
+    QTest::newRow("kilitleyen meslektaş") << Meslektas << true << Destek;
+    QTest::newRow("olmayan sipariş") << Destek << true << QStringLiteral("Sipariş bulunamadı");
+}
+
+void TstOnay::baslikReddi() {
+    QFETCH(QString, kullanici);
+    QFETCH(bool, plasiyer);
+    QFETCH(QString, red);
+    const auto destek = giris(Destek);
+    const int no = siparis({{Urun, 10, 2, 0, 20}});
+    CagriYap(destek->db(), kilitle(no, QStringLiteral("k")));
+    const auto baska = kullanici == Destek ? nullptr : giris(kullanici, plasiyer);
+    const QSqlDatabase db = baska ? baska->db() : destek->db();
+    const int istenen = kullanici == Destek ? no + 100000 : no;
+    const QString cevap = CagriReddi(db, baslikCagrisi(istenen));
+    QVERIFY2(cevap.contains(red), qPrintable(cevap));
 }
 
 QTEST_GUILESS_MAIN(TstOnay)
