@@ -1,0 +1,3 @@
+#include "erp/Printer.h"
+
+void Printer::SiparisBas(const QString&, const QString&, QWidget*) {}
