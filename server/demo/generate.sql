@@ -497,6 +497,25 @@ UPDATE dbo.tb_siparis s
        ONAY_TARIH = s.TARIH + interval '3 hours',
        SIPARIS_YANIT = 'Siparişiniz hazırlanıyor.'
  WHERE s.CARI_KODU LIKE '120.%' AND s.ONAYLANMIS = 'E';
+-- On the desk one waiting order is locked by sales support while a price is agreed (password
+-- 1234), and one failed its transfer.
+UPDATE dbo.tb_siparis s
+   SET KILITLI = 'E',
+       KILIT_SIFRE_HASH = public.crypt('1234', public.gen_salt('bf', dbo.fn_SifreMaliyeti())),
+       KILIT_ACIKLAMA = 'Müşteriyle fiyat konuşuluyor',
+       KILIT_KULLANICI = 'destek',
+       KILIT_TARIH = now()
+  FROM (SELECT SIPARIS_NO FROM dbo.tb_siparis
+         WHERE CARI_KODU LIKE '120.%' AND ONAYLANMIS = 'H'
+         ORDER BY SIPARIS_NO OFFSET 1 LIMIT 1) k
+ WHERE s.SIPARIS_NO = k.SIPARIS_NO;
+UPDATE dbo.tb_siparis s
+   SET ONAYLANMIS = 'X',
+       HATAACK = 'Belge kaydedilemedi: cari hesap ERP''de kapalı görünüyor.'
+  FROM (SELECT SIPARIS_NO FROM dbo.tb_siparis
+         WHERE CARI_KODU LIKE '120.%' AND ONAYLANMIS = 'H'
+         ORDER BY SIPARIS_NO OFFSET 2 LIMIT 1) x
+ WHERE s.SIPARIS_NO = x.SIPARIS_NO;
 UPDATE dbo.TBLSIPAMAS m
    SET ACIKLAMA = s.SIPARIS_NO::text, GENELTOPLAM = s.GENEL_TOPLAM, KDV = s.KDV,
        BRUTTUTAR = s.BRUT_TOPLAM, KAYITYAPANKUL = 'destek'

@@ -74,7 +74,7 @@ private:
     std::unique_ptr<TTestVeritabani> m_vt;
     std::unique_ptr<TSayfaOrtami> m_ortam;
     std::unique_ptr<TSatisDestekSayfasi> m_sayfa;
-    QString m_bekleyenler; // the demo's waiting orders, "1,2,3"
+    QString m_bekleyenler; // the demo's waiting and failed orders, "1,2,3"
     QList<int> m_numaralar;
     int m_ses = 0;
 };
@@ -86,8 +86,9 @@ void TstSiparisOnay::initTestCase() {
     QVERIFY2(m_vt->acik(), qPrintable(m_vt->hata()));
     QCOMPARE(DemoSifresiKur(m_vt->db(), Destek, true), QString());
     m_bekleyenler =
-        TekDeger(m_vt->db(), QStringLiteral("select string_agg(siparis_no::text, ',' order by "
-                                            "siparis_no) from tb_siparis where onaylanmis = 'H'"))
+        TekDeger(m_vt->db(),
+                 QStringLiteral("select string_agg(siparis_no::text, ',' order by "
+                                "siparis_no) from tb_siparis where onaylanmis in ('H', 'X')"))
             .toString();
     for (const QString& n : m_bekleyenler.split(QLatin1Char(',')))
         m_numaralar << n.toInt();
@@ -95,7 +96,7 @@ void TstSiparisOnay::initTestCase() {
 }
 
 void TstSiparisOnay::init() {
-    // Every case starts from the demo's waiting orders, all free.
+    // Every case starts from the demo's desk orders, all waiting and free.
     SqlYap(m_vt->db(),
            QStringLiteral("update tb_siparis set onaylanmis = 'H', kilitli = 'H', "
                           "kilit_sifre_hash = null, kilit_aciklama = '', kilit_kullanici = '', "
