@@ -23,6 +23,73 @@ ALTER TABLE dbo.tb_siparis
 CREATE INDEX IF NOT EXISTS ix_tb_siparis_masa
     ON dbo.tb_siparis (SIPARIS_NO) WHERE ONAYLANMIS IN ('H', 'X');
 
+-- The number of lines the desk shows, kept with the lines: every desk refresh of every support
+-- workstation would otherwise count the lines of every waiting order again.
+ALTER TABLE dbo.tb_siparis ADD COLUMN IF NOT EXISTS KALEM_ADEDI integer NOT NULL DEFAULT 0;
+
+CREATE OR REPLACE FUNCTION dbo.fn_KalemAdediEkle()
+RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = dbo, public, pg_temp
+AS $$
+BEGIN
+    UPDATE dbo.tb_siparis s SET KALEM_ADEDI = s.KALEM_ADEDI + y.adet
+      FROM (SELECT SIPARIS_NO, count(*)::integer AS adet FROM yeni GROUP BY SIPARIS_NO) y
+     WHERE s.SIPARIS_NO = y.SIPARIS_NO;
+    RETURN NULL;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION dbo.fn_KalemAdediCikar()
+RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = dbo, public, pg_temp
+AS $$
+BEGIN
+    UPDATE dbo.tb_siparis s SET KALEM_ADEDI = s.KALEM_ADEDI - e.adet
+      FROM (SELECT SIPARIS_NO, count(*)::integer AS adet FROM eski GROUP BY SIPARIS_NO) e
+     WHERE s.SIPARIS_NO = e.SIPARIS_NO;
+    RETURN NULL;
+END
+$$;
+
+-- A line moved to another order counts there.
+CREATE OR REPLACE FUNCTION dbo.fn_KalemAdediTasi()
+RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = dbo, public, pg_temp
+AS $$
+BEGIN
+    UPDATE dbo.tb_siparis s
+       SET KALEM_ADEDI = s.KALEM_ADEDI + coalesce(y.adet, 0) - coalesce(e.adet, 0)
+      FROM (SELECT SIPARIS_NO FROM yeni UNION SELECT SIPARIS_NO FROM eski) n
+      LEFT JOIN (SELECT SIPARIS_NO, count(*)::integer AS adet FROM yeni GROUP BY SIPARIS_NO) y
+             ON y.SIPARIS_NO = n.SIPARIS_NO
+      LEFT JOIN (SELECT SIPARIS_NO, count(*)::integer AS adet FROM eski GROUP BY SIPARIS_NO) e
+             ON e.SIPARIS_NO = n.SIPARIS_NO
+     WHERE s.SIPARIS_NO = n.SIPARIS_NO AND coalesce(y.adet, 0) <> coalesce(e.adet, 0);
+    RETURN NULL;
+END
+$$;
+
+DROP TRIGGER IF EXISTS trg_kalem_adedi_ekle ON dbo.tb_siparisdetay;
+CREATE TRIGGER trg_kalem_adedi_ekle AFTER INSERT ON dbo.tb_siparisdetay
+    REFERENCING NEW TABLE AS yeni FOR EACH STATEMENT EXECUTE FUNCTION dbo.fn_KalemAdediEkle();
+DROP TRIGGER IF EXISTS trg_kalem_adedi_cikar ON dbo.tb_siparisdetay;
+CREATE TRIGGER trg_kalem_adedi_cikar AFTER DELETE ON dbo.tb_siparisdetay
+    REFERENCING OLD TABLE AS eski FOR EACH STATEMENT EXECUTE FUNCTION dbo.fn_KalemAdediCikar();
+DROP TRIGGER IF EXISTS trg_kalem_adedi_tasi ON dbo.tb_siparisdetay;
+CREATE TRIGGER trg_kalem_adedi_tasi AFTER UPDATE ON dbo.tb_siparisdetay
+    REFERENCING OLD TABLE AS eski NEW TABLE AS yeni
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.fn_KalemAdediTasi();
+
+-- Orders whose lines were written before the count existed.
+UPDATE dbo.tb_siparis s SET KALEM_ADEDI = k.adet
+  FROM (SELECT h.SIPARIS_NO, count(d.SIPARIS_NO)::integer AS adet
+          FROM dbo.tb_siparis h LEFT JOIN dbo.tb_siparisdetay d ON d.SIPARIS_NO = h.SIPARIS_NO
+         GROUP BY h.SIPARIS_NO) k
+ WHERE s.SIPARIS_NO = k.SIPARIS_NO AND s.KALEM_ADEDI <> k.adet;
+
 -- ------------------------------------------------------------------ shared pieces
 
 -- The caller's session; refused unless it is a sales-support one.
@@ -166,7 +233,7 @@ BEGIN
            s.SIPARIS_NO,
            coalesce(b.SUBE_ADI, '')::text,
            s.TARIH, s.SEVKTIPI, s.SEVKFIRMA, s.KILITLI::text, s.CARI_KODU, s.KOSUL_KODU,
-           coalesce(k.adet, 0)::integer,
+           s.KALEM_ADEDI,
            s.PLASIYER_KODU, s.MUHASEBE_ONAY::text, coalesce(c.CARI_ISIM, ''),
            coalesce(c.ILCE, ''), coalesce(c.IL, ''), s.GENEL_TOPLAM, s.SIPARIS_NOT,
            CASE WHEN s.SIPARIS_NOT <> '' THEN 'E' ELSE 'H' END,
@@ -175,16 +242,6 @@ BEGIN
            CASE WHEN s.KILITLI = 'E' THEN s.KILIT_KULLANICI ELSE '' END,
            s.HATAACK
       FROM dbo.tb_siparis s
-      -- The lines of the listed orders only, found through their key in one index scan: no
-      -- pass over every order's lines and no look-up per row.
-      LEFT JOIN (SELECT d.SIPARIS_NO AS no, count(*) AS adet
-                   FROM dbo.tb_siparisdetay d
-                  WHERE d.SIPARIS_NO = ANY (ARRAY(
-                            SELECT m.SIPARIS_NO FROM dbo.tb_siparis m
-                             WHERE m.ONAYLANMIS IN ('H', 'X')
-                               AND (coalesce(ap_BekleyenSiparis.KILIT, '') = ''
-                                    OR m.KILITLI = 'H')))
-                  GROUP BY d.SIPARIS_NO) k ON k.no = s.SIPARIS_NO
       LEFT JOIN dbo.tb_plasiyer p ON p.PLASIYER_GIRIS_KODU = s.KILIT_KULLANICI
                                  AND s.KILITLI = 'E'
       LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KODU

@@ -102,6 +102,7 @@ private slots:
     void kilitSahibiCalisir();
     void kalemler();
     void toplamlarYenidenHesaplanir();
+    void kalemAdediIzler();
     void karPuani_data();
     void karPuani();
     void cariBakiyesi();
@@ -445,6 +446,37 @@ void TstOnay::toplamlarYenidenHesaplanir() {
     const TSorgu s = CagriYap(destek->db(), kalemSil(anahtarlar[1]));
     QCOMPARE(s.alan(0, "genel_toplam").toDouble(), 0.0);
     QCOMPARE(toplamlar(), QStringLiteral("0.00 0.00 0.00 0.00 0.00"));
+}
+
+// The desk's line count is kept with the lines, whoever writes them and however many at once.
+void TstOnay::kalemAdediIzler() {
+    const auto destek = giris(Destek);
+    QList<int> anahtarlar;
+    const int no =
+        siparis({{Urun, 10, 1, 0, 20}, {Urun2, 5, 1, 0, 20}, {Urun, 7, 1, 0, 20}}, &anahtarlar);
+    const int diger = siparis({{Urun, 10, 1, 0, 20}});
+    const auto adet = [&](int siparisNo) {
+        const TSorgu q = CagriYap(destek->db(), masa(bosMetin()));
+        for (const QSqlRecord& r : q.satirlar())
+            if (r.value("siparis_no").toInt() == siparisNo)
+                return r.value("kalemadedi").toInt();
+        return -1;
+    };
+    QCOMPARE(adet(no), 3);
+    CagriYap(destek->db(), kalemSil(anahtarlar[0]));
+    QCOMPARE(adet(no), 2);
+    // Two lines in one statement, one of them moved to the other order.
+    yap(QStringLiteral("insert into tb_siparisdetay (siparis_no, sira, cari_kodu, stok_kodu, "
+                       "miktar) select :N, 10 + g, :C, :U, 1 from generate_series(1, 2) g"),
+        {no, Bayi, Urun});
+    QCOMPARE(adet(no), 4);
+    yap(QStringLiteral("update tb_siparisdetay set siparis_no = :D where inckeyno = :K"),
+        {diger, anahtarlar[1]});
+    QCOMPARE(adet(no), 3);
+    QCOMPARE(adet(diger), 2);
+    yap(QStringLiteral("delete from tb_siparisdetay where siparis_no = :N"), {no});
+    QCOMPARE(adet(no), 0);
+    QCOMPARE(adet(diger), 2);
 }
 
 void TstOnay::karPuani_data() {
