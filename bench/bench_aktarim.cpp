@@ -222,6 +222,7 @@ struct TPersonelBaglantisi {
     QSqlDatabase db;
     QString oturum;
     int yeniden = 0;
+    int tekrar = 0; // calls repeated after a lost connection
     bool bagli = true;
 
     template <typename F> auto tekrarla(F cagri) {
@@ -239,6 +240,7 @@ struct TPersonelBaglantisi {
                 bagli = false;
                 if (deneme >= Deneme)
                     throw EBaglantiYok{};
+                ++tekrar;
             }
         }
     }
@@ -252,10 +254,12 @@ struct TPersonelBaglantisi {
 // What one staff member was told.
 struct TPersonelSonucu {
     std::map<int, QString> yazilan; // order -> document number the save answered
+    int yazildi = 0;                // told saves of earlier rounds
     int atlanan = 0;                // read as no longer waiting: not sent
     int reddedilen = 0;             // refused as transferred by a colleague
     int basarisiz = 0;              // the save answered a failure ('X')
     int kopan = 0;                  // given up after Deneme tries on lost connections
+    int yinelenenKayit = 0;         // told saves that were repeated after a lost connection
     int yeniden = 0;
     std::map<QString, int> mesajlar;
     QStringList hatalar; // what kept the staff member from working at all
@@ -301,6 +305,7 @@ void personel(const TBaglantiBilgisi& bilgi, int sira, std::vector<int> siparisl
                 }
                 const QString talep = yeniTalep();
                 const QString metin = jsonMetni(belge);
+                const int once = b.tekrar;
                 const TSorgu q = b.tekrarla([&] {
                     TSorgu s(b.db, QStringLiteral("EXEC ap_ErpSiparisKaydet :SIPARISNO,:BELGE,"
                                                   ":TALEPID"));
@@ -312,6 +317,7 @@ void personel(const TBaglantiBilgisi& bilgi, int sira, std::vector<int> siparisl
                 });
                 if (q.alan(0, QStringLiteral("BASARILI")).toBool()) {
                     sonuc.yazilan[no] = q.alan(0, QStringLiteral("BELGE_NO")).toString();
+                    sonuc.yinelenenKayit += b.tekrar > once;
                 } else {
                     ++sonuc.basarisiz;
                     ++sonuc.mesajlar[q.alan(0, QStringLiteral("HATA")).toString().left(80)];
@@ -383,6 +389,7 @@ struct TDenetim {
     qlonglong enBuyuk = 0;   // the highest number written
     int soylenenIkiKez = 0;  // orders two staff were each told they transferred
     int soylenenUymayan = 0; // told numbers that are not the order's document
+    int sayacFarki = 0;      // rounds whose counter is not at the highest number written
     QStringList ornekler;
 };
 
@@ -487,6 +494,78 @@ std::optional<TDenetim> denetle(const QSqlDatabase& sahip,
     return d;
 }
 
+struct TTur {
+    std::vector<TPersonelSonucu> sonuclar;
+    TDenetim denetim;
+    int kesme = 0;
+    double saniye = 0;
+    QStringList kaosHatalari;
+};
+
+// One race over Siparis new orders; its orders and documents are taken out again.
+std::optional<TTur> yaris(const QSqlDatabase& sahip, const TBaglantiBilgisi& sahipBilgisi,
+                          const TBaglantiBilgisi& istemciBilgisi) {
+    const auto siparisler = siparisleriKur(sahip, Siparis, Kalem);
+    if (!siparisler || !calistir(sahip, QStringLiteral("ANALYZE dbo.tb_siparis")) ||
+        !calistir(sahip, QStringLiteral("ANALYZE dbo.tb_siparisdetay")))
+        return std::nullopt;
+    TTur tur;
+    tur.sonuclar.resize(Personel);
+    std::latch hazir(Personel + 1);
+    std::vector<std::thread> personeller;
+    for (int i = 0; i < Personel; ++i)
+        personeller.emplace_back(
+            [&, i] { personel(istemciBilgisi, i, *siparisler, hazir, tur.sonuclar[size_t(i)]); });
+    // Logins and company openings first: the race is over the transfer.
+    hazir.arrive_and_wait();
+    QElapsedTimer saat;
+    saat.start();
+    std::atomic<bool> dur{false};
+    std::thread kaosIsi(
+        [&] { tur.kesme = kaos(sahipBilgisi, istemciBilgisi.kullanici, dur, tur.kaosHatalari); });
+    for (std::thread& t : personeller)
+        t.join();
+    dur = true;
+    kaosIsi.join();
+    tur.saniye = double(saat.elapsed()) / 1000.0;
+    const auto denetim = denetle(sahip, tur.sonuclar);
+    if (!denetim || !temizle(sahip))
+        return std::nullopt;
+    tur.denetim = *denetim;
+    return tur;
+}
+
+void topla(TPersonelSonucu& a, const TPersonelSonucu& b) {
+    a.atlanan += b.atlanan;
+    a.reddedilen += b.reddedilen;
+    a.basarisiz += b.basarisiz;
+    a.kopan += b.kopan;
+    a.yinelenenKayit += b.yinelenenKayit;
+    a.yeniden += b.yeniden;
+    a.yazildi += int(b.yazilan.size()) + b.yazildi;
+    for (const auto& [m, n] : b.mesajlar)
+        a.mesajlar[m] += n;
+    a.hatalar << b.hatalar;
+}
+
+void topla(TDenetim& a, const TDenetim& b) {
+    a.belge += b.belge;
+    a.ikiKez += b.ikiKez;
+    a.belgesizE += b.belgesizE;
+    a.siparissizBelge += b.siparissizBelge;
+    a.yarim += b.yarim;
+    a.bekleyen += b.bekleyen;
+    a.hatali += b.hatali;
+    a.ciftNo += b.ciftNo;
+    a.eksikNo += b.eksikNo;
+    a.sayacFarki += b.sayac != b.enBuyuk;
+    a.sayac = b.sayac;
+    a.enBuyuk = b.enBuyuk;
+    a.soylenenIkiKez += b.soylenenIkiKez;
+    a.soylenenUymayan += b.soylenenUymayan;
+    a.ornekler << b.ornekler;
+}
+
 struct TZaman {
     std::vector<double> aktarim; // reads, document and save, as the desk waits for one order
     std::vector<double> kayit;   // the save's round trip
@@ -563,38 +642,32 @@ int main(int argc, char** argv) {
     if (!calistir(sahip, QStringLiteral("SET client_min_messages = warning")) ||
         !benchBayileriKur(sahip, Program, OnEk, Bayi) || !personelKur(sahip) || !temizle(sahip))
         return 1;
-    const auto siparisler = siparisleriKur(sahip, Siparis, Kalem);
-    if (!siparisler || !calistir(sahip, QStringLiteral("ANALYZE dbo.tb_siparis")) ||
-        !calistir(sahip, QStringLiteral("ANALYZE dbo.tb_siparisdetay"))) {
-        temizle(sahip);
-        return 1;
+    int turSayisi = 1;
+    if (qEnvironmentVariableIsSet("B2B_BENCH_AKTARIM_TUR")) {
+        bool tamam = false;
+        turSayisi = qEnvironmentVariable("B2B_BENCH_AKTARIM_TUR").toInt(&tamam);
+        if (!tamam || turSayisi < 1) {
+            hata() << Program << ": B2B_BENCH_AKTARIM_TUR wants a positive whole number\n";
+            return 2;
+        }
     }
-
     std::vector<TPersonelSonucu> sonuclar(Personel);
-    std::latch hazir(Personel + 1);
-    std::vector<std::thread> personeller;
-    for (int i = 0; i < Personel; ++i)
-        personeller.emplace_back(
-            [&, i] { personel(*istemciBilgisi, i, *siparisler, hazir, sonuclar[size_t(i)]); });
-    // Logins and company openings first: the race is over the transfer.
-    hazir.arrive_and_wait();
-    QElapsedTimer yarisSaati;
-    yarisSaati.start();
-    std::atomic<bool> dur{false};
+    TDenetim d;
     QStringList kaosHatalari;
     int kesme = 0;
-    std::thread kaosIsi(
-        [&] { kesme = kaos(*sahipBilgisi, istemciBilgisi->kullanici, dur, kaosHatalari); });
-    for (std::thread& t : personeller)
-        t.join();
-    dur = true;
-    kaosIsi.join();
-    const double yarisSaniye = double(yarisSaati.elapsed()) / 1000.0;
-
-    const auto denetim = denetle(sahip, sonuclar);
-    if (!denetim || !temizle(sahip)) {
-        temizle(sahip);
-        return 1;
+    double yarisSaniye = 0;
+    for (int t = 0; t < turSayisi; ++t) {
+        const auto tur = yaris(sahip, *sahipBilgisi, *istemciBilgisi);
+        if (!tur) {
+            temizle(sahip);
+            return 1;
+        }
+        for (size_t i = 0; i < sonuclar.size(); ++i)
+            topla(sonuclar[i], tur->sonuclar[i]);
+        topla(d, tur->denetim);
+        kaosHatalari << tur->kaosHatalari;
+        kesme += tur->kesme;
+        yarisSaniye += tur->saniye;
     }
 
     const auto olcumSiparisleri = siparisleriKur(sahip, Olcum + 1, OlcumKalem);
@@ -603,11 +676,13 @@ int main(int argc, char** argv) {
     if (!olcumSiparisleri)
         return 1;
 
-    int yazilan = 0, atlanan = 0, reddedilen = 0, basarisiz = 0, kopan = 0, yeniden = 0;
+    int yazilan = 0, atlanan = 0, reddedilen = 0, basarisiz = 0, kopan = 0, yeniden = 0,
+        yinelenen = 0;
     std::map<QString, int> mesajlar;
     QStringList personelHatalari;
     for (const TPersonelSonucu& p : sonuclar) {
-        yazilan += int(p.yazilan.size());
+        yazilan += p.yazildi;
+        yinelenen += p.yinelenenKayit;
         atlanan += p.atlanan;
         reddedilen += p.reddedilen;
         basarisiz += p.basarisiz;
@@ -617,29 +692,35 @@ int main(int argc, char** argv) {
         for (const auto& [m, n] : p.mesajlar)
             mesajlar[m] += n;
     }
-    const TDenetim& d = *denetim;
+    const int toplamSiparis = Siparis * turSayisi;
 
     QTextStream cikti(stdout);
     cikti << "### ERP transfer race: " << Personel << " staff over the same " << Siparis
           << " orders, a backend killed every " << KesmeAraligi.count() << " ms\n\n";
-    cikti << Siparis << " waiting orders of " << Kalem << " lines; " << Personel
+    cikti << turSayisi << (turSayisi == 1 ? " round" : " rounds") << " (B2B_BENCH_AKTARIM_TUR) of "
+          << Siparis << " waiting orders of " << Kalem << " lines; " << Personel
           << " sales-support sessions of the client role, each with the ERP company opened, run "
              "the desk's transfer over all of them at once, each in an order of its own: read "
              "the order (ap_ErpSiparisUst, ap_ErpSiparisKalem), build the document (FatUst) and "
              "save it (ap_ErpSiparisKaydet) with a request id of its own; after a lost "
              "connection they reconnect, bind the session again and repeat the same id, up to "
           << Deneme << " tries. The owner kills a random one of their backends every "
-          << KesmeAraligi.count() << " ms. The race took " << sayi(yarisSaniye) << " s.\n\n";
+          << KesmeAraligi.count()
+          << " ms. Each round starts a series of its own from 1; the figures "
+             "are the rounds' sums. The races took "
+          << sayi(yarisSaniye) << " s.\n\n";
     cikti << "| Figure | Count |\n|---|---|\n";
     cikti << "| documents written | " << d.belge << " |\n";
     cikti << "| saves the staff were told went through | " << yazilan << " |\n";
     cikti << "| read as no longer waiting, skipped | " << atlanan << " |\n";
     cikti << "| refused: a colleague transferred it first | " << reddedilen << " |\n";
+    cikti << "| told saves repeated with their id after a lost connection | " << yinelenen
+          << " |\n";
     cikti << "| failed with a message | " << basarisiz << " |\n";
     cikti << "| given up after " << Deneme << " lost connections | " << kopan << " |\n";
     cikti << "| backends killed / reconnects | " << kesme << " / " << yeniden << " |\n";
-    cikti << "| series counter / highest number written | " << d.sayac << " / " << d.enBuyuk
-          << " |\n\n";
+    cikti << "| last round: series counter / highest number written | " << d.sayac << " / "
+          << d.enBuyuk << " |\n\n";
     if (!mesajlar.empty()) {
         cikti << "| Failed saves: message | Count |\n|---|---|\n";
         for (const auto& [m, n] : mesajlar)
@@ -649,13 +730,13 @@ int main(int argc, char** argv) {
     }
     const bool calisti =
         d.belge > 0 && kesme > 0 && personelHatalari.isEmpty() && kaosHatalari.isEmpty();
-    const bool yarisTamam = d.belge == Siparis && d.ikiKez == 0 && d.belgesizE == 0 &&
+    const bool yarisTamam = d.belge == toplamSiparis && d.ikiKez == 0 && d.belgesizE == 0 &&
                             d.siparissizBelge == 0 && d.yarim == 0 && d.bekleyen == 0 &&
-                            d.hatali == 0 && d.ciftNo == 0 && d.eksikNo == 0 &&
-                            d.sayac == d.enBuyuk && d.soylenenIkiKez == 0 && d.soylenenUymayan == 0;
+                            d.hatali == 0 && d.ciftNo == 0 && d.eksikNo == 0 && d.sayacFarki == 0 &&
+                            d.soylenenIkiKez == 0 && d.soylenenUymayan == 0;
     cikti << "| Target | Result |\n|---|---|\n";
-    cikti << "| every order in exactly one document (" << Siparis << ") | " << d.belge << ": "
-          << sonuc(d.belge == Siparis && d.ikiKez == 0) << " |\n";
+    cikti << "| every order in exactly one document (" << toplamSiparis << ") | " << d.belge << ": "
+          << sonuc(d.belge == toplamSiparis && d.ikiKez == 0) << " |\n";
     cikti << "| 0 orders transferred twice | " << d.ikiKez << ": " << sonuc(d.ikiKez == 0)
           << " |\n";
     cikti << "| 0 orders told transferred to two staff | " << d.soylenenIkiKez << ": "
@@ -671,8 +752,9 @@ int main(int argc, char** argv) {
     cikti << "| 0 orders left 'H' / 'X' | " << d.bekleyen << " / " << d.hatali << ": "
           << sonuc(d.bekleyen == 0 && d.hatali == 0) << " |\n";
     cikti << "| 0 duplicate numbers | " << d.ciftNo << ": " << sonuc(d.ciftNo == 0) << " |\n";
-    cikti << "| 0 missing numbers, counter at the highest | " << d.eksikNo << ", " << d.sayac
-          << " / " << d.enBuyuk << ": " << sonuc(d.eksikNo == 0 && d.sayac == d.enBuyuk) << " |\n";
+    cikti << "| 0 missing numbers; rounds whose counter is not at the highest number: 0 | "
+          << d.eksikNo << "; " << d.sayacFarki << ": " << sonuc(d.eksikNo == 0 && d.sayacFarki == 0)
+          << " |\n";
     cikti << "| documents written and backends killed, every staff member at work | "
           << sonuc(calisti) << " |\n\n";
 
