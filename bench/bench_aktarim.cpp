@@ -8,6 +8,8 @@
 // the client does. A chaos thread kills a random one of their backends every 200 ms. Afterwards
 // the ERP tables are checked against the orders and against what the staff were told: each
 // order transferred exactly once, whole, and the series' numbers unique and gap-free.
+// B2B_BENCH_AKTARIM_TUR repeats the race over fresh orders that many times (default 1): one race
+// lasts a few seconds, so only a dozen kills land in it.
 //
 // Time: orders of 20 lines transferred one after the other on a quiet connection; the save's
 // round trip on loopback, and the server's own time of the save (from the statement's arrival to
