@@ -12,7 +12,8 @@ B2B_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libqt6sql6-psql qt6-svg-
     qtkeychain-qt6-dev
     qt6-translations-l10n qt6-l10n-tools libssl-dev libcurl4-openssl-dev postgresql
     postgresql-contrib libpq-dev openssl xvfb xauth imagemagick x11-apps xdotool libgl-dev
-    python3 python3-pyftpdlib libxlsxwriter-dev python3-openpyxl qt6-multimedia-dev)
+    python3 python3-pyftpdlib libxlsxwriter-dev python3-openpyxl qt6-multimedia-dev
+    poppler-utils fonts-dejavu-core)
 
 # The same tools behave the same whatever locale the caller's shell has, or none (after
 # "su -" or in a small container): under the POSIX locale xdotool matches no window titled

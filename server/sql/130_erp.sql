@@ -592,3 +592,64 @@ BEGIN
     END;
 END
 $$;
+
+-- ------------------------------------------------------------------ printing
+
+-- The customer's tax office and number, printed on his documents.
+ALTER TABLE dbo.tb_carisabit
+    ADD COLUMN IF NOT EXISTS VERGI_DAIRESI  text NOT NULL DEFAULT '',
+    ADD COLUMN IF NOT EXISTS VERGI_NUMARASI text NOT NULL DEFAULT '';
+
+-- Order document FATIRSNO of customer CARIKODU as the printed form shows it: one row per line
+-- in the document's order, each carrying the header, the customer and the totals. A document
+-- that is not there (or belongs to another customer) is refused, so a print never comes out
+-- empty.
+DROP FUNCTION IF EXISTS dbo.ap_ErpBelge(text, text);
+CREATE FUNCTION dbo.ap_ErpBelge(CARIKODU text, FATIRSNO text)
+RETURNS TABLE (FATIRS_NO text, TARIH date, CARI_KODU text, CARI_ISIM text, ADRES1 text,
+               IL text, ILCE text, TEL1 text, VERGI_DAIRESI text, VERGI_NUMARASI text,
+               SIPARIS_NO text, PLA_KODU text, KDV_DAHILMI text, NAKLIYE_TUTAR numeric,
+               BRUTTUTAR numeric, SAT_ISKT numeric, ARATOPLAM numeric, KDV numeric,
+               GENELTOPLAM numeric, SEVK_TIPI text, SEVK_FIRMA text, NOT_METNI text,
+               SIRA integer, STOK_KODU text, STOK_ADI text, MIKTAR double precision,
+               BIRIM text, BRUT_FIYAT double precision, ISK1 double precision,
+               ISK2 double precision, ISK3 double precision, ISK4 double precision,
+               ISK5 double precision, ISK6 double precision, NET_FIYAT double precision,
+               NET_TUTAR numeric, KDV_ORANI double precision, SATIR_NOTU text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    m dbo.TBLSIPAMAS;
+BEGIN
+    SELECT * INTO m FROM dbo.TBLSIPAMAS x
+     WHERE x.FATIRS_NO = coalesce(FATIRSNO, '') AND x.FTIRSIP = '6'
+       AND x.CARI_KODU = coalesce(CARIKODU, '');
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş belgesi bulunamadı: % (cari %)', coalesce(FATIRSNO, ''),
+            coalesce(CARIKODU, '') USING ERRCODE = 'P0002';
+    END IF;
+    RETURN QUERY
+    SELECT m.FATIRS_NO, m.TARIH, m.CARI_KODU, coalesce(c.CARI_ISIM, ''), coalesce(c.ADRES1, ''),
+           coalesce(c.IL, ''), coalesce(c.ILCE, ''), coalesce(c.TEL1, ''),
+           coalesce(c.VERGI_DAIRESI, ''), coalesce(c.VERGI_NUMARASI, ''), m.ACIKLAMA, m.PLA_KODU,
+           m.KDV_DAHILMI::text, m.NAKLIYE_TUTAR, m.BRUTTUTAR, m.SAT_ISKT,
+           m.BRUTTUTAR - m.SAT_ISKT, m.KDV, m.GENELTOPLAM, coalesce(e.ACIK3, ''),
+           coalesce(e.ACIK4, ''),
+           coalesce(e.ACIK8, '') || coalesce(e.ACIK9, '') || coalesce(e.ACIK10, ''),
+           t.STRA_SIPKONT, t.STOK_KODU, coalesce(s.STOK_ADI, ''), t.STHAR_GCMIK, t.BIRIM,
+           t.STHAR_BF, t.STHAR_SATISK, t.STHAR_SATISK2, t.STHAR_SATISK3, t.STHAR_SATISK4,
+           t.STHAR_SATISK5, t.STHAR_SATISK6, t.STHAR_NF,
+           round((t.STHAR_GCMIK * t.STHAR_NF)::numeric, 2), t.STHAR_KDV, t.SATIRNOT
+      FROM (SELECT 1) z
+      LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = m.CARI_KODU
+      LEFT JOIN dbo.TBLFATUEK e ON e.FATIRSNO = m.FATIRS_NO AND e.FKOD = '6'
+      LEFT JOIN dbo.TBLSIPATRA t ON t.FISNO = m.FATIRS_NO AND t.STHAR_FTIRSIP = '6'
+      LEFT JOIN dbo.TBLSTSABIT s ON s.STOK_KODU = t.STOK_KODU
+     ORDER BY t.STRA_SIPKONT, t.INCKEYNO;
+END
+$$;
