@@ -363,7 +363,8 @@ $$;
 
 -- ------------------------------------------------------------------ the approval window
 
--- The lines of one order with their product card; refused for an order a colleague locked.
+-- The lines of one order with their product card, as the approval window shows them and the
+-- ERP transfer writes them; refused for an order a colleague locked.
 DROP FUNCTION IF EXISTS dbo.ap_SiparisDetayKalem(integer);
 CREATE FUNCTION dbo.ap_SiparisDetayKalem(siparis_no integer)
 RETURNS TABLE (inckeyno integer, SIRA integer, stok_kodu text, stok_adi text, sp_not text,
@@ -375,7 +376,7 @@ RETURNS TABLE (inckeyno integer, SIRA integer, stok_kodu text, stok_adi text, sp
                netfiyat double precision, nettoplam double precision, kdv_orani double precision,
                stok_bakiye double precision, br1_payda integer, tutar double precision,
                iskonto_yapilmis_tutar double precision, kdv_tutar double precision,
-               SUBE_KODU text)
+               SUBE_KODU text, DEPO_KODU integer, OLCU_BR1 text, ozelfiyat double precision)
 LANGUAGE plpgsql
 STABLE
 SECURITY DEFINER
@@ -403,7 +404,8 @@ BEGIN
            d.ISK1, d.ISK2, d.ISK3, d.ISK4, d.ISK5, d.ISK6, d.NETFIYAT, d.NETTOPLAM, d.KDV_ORANI,
            coalesce(ph.TOP_GIRIS_MIK - ph.TOP_CIKIS_MIK, 0)::double precision,
            coalesce(k.BR1_PAYDA, 1), d.BRUTFIYAT * d.MIKTAR, d.NETTOPLAM,
-           d.KDVLI_TOPLAM - d.NETTOPLAM, s.SUBE_KODU::text
+           d.KDVLI_TOPLAM - d.NETTOPLAM, s.SUBE_KODU::text, d.DEPO_KODU,
+           coalesce(k.OLCU_BR1, ''), d.OZELFIYAT
       FROM dbo.tb_siparisdetay d
       LEFT JOIN dbo.TBLSTSABIT k ON k.STOK_KODU = d.STOK_KODU
       LEFT JOIN dbo.TBLSTOKPH ph ON ph.STOK_KODU = d.STOK_KODU AND ph.DEPO_KODU = d.DEPO_KODU

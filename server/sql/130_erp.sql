@@ -308,86 +308,10 @@ BEGIN
 END
 $$;
 
--- The header of order SIPARISNO as the transfer reads it; refused for an order a colleague
--- locked.
+-- The transfer reads an order through the approval window's ap_SiparisBaslik and
+-- ap_SiparisDetayKalem; these copies of them are gone.
 DROP FUNCTION IF EXISTS dbo.ap_ErpSiparisUst(integer);
-CREATE FUNCTION dbo.ap_ErpSiparisUst(SIPARISNO integer)
-RETURNS TABLE (ISKOSUL boolean, siparis_no integer, cari_kodu text, cari_isim text,
-               tarih timestamptz, plasiyermi text, plasiyer_kodu text, muhasebe_onay text,
-               kosul_kodu text, ISNAKLIYE boolean, kart_plasiyer_kodu text, siparis_not text,
-               brut_toplam numeric, iskonto numeric, CARICARPAN numeric, SUBE_KODU text,
-               DEPO_KODU integer, NAKLIYE_TUTAR numeric, satir_isk numeric, aratoplam numeric,
-               kdv numeric, genel_toplam numeric, vade integer, genel_isk1t numeric,
-               genel_isk2t numeric, genel_isk3t numeric, genel_isk1o numeric,
-               genel_isk2o numeric, genel_isk3o numeric, kayit_carikodu text, SEVKTIPI text,
-               SEVKFIRMA text, ADRES1 text, IL text, ILCE text, onaylanmis text)
-LANGUAGE plpgsql
-STABLE
-SECURITY DEFINER
-SET search_path = dbo, public, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    o dbo.tb_oturum := dbo.fn_DestekOturumu();
-    s dbo.tb_siparis;
-BEGIN
-    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = SIPARISNO;
-    IF NOT FOUND THEN
-        RETURN;
-    END IF;
-    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
-        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
-            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
-    END IF;
-    RETURN QUERY
-    SELECT coalesce(c.KOSUL_KODU, '') <> '', s.SIPARIS_NO, s.CARI_KODU,
-           coalesce(c.CARI_ISIM, ''), s.TARIH, s.PLASIYERMI::text, s.PLASIYER_KODU,
-           s.MUHASEBE_ONAY::text, s.KOSUL_KODU, s.ISNAKLIYE, coalesce(c.PLASIYER_KODU, ''),
-           s.SIPARIS_NOT, s.BRUT_TOPLAM, s.ISKONTO, s.CARICARPAN, s.SUBE_KODU::text,
-           s.DEPO_KODU, s.NAKLIYE_TUTAR,
-           s.ISKONTO - s.GENEL_ISK1T - s.GENEL_ISK2T - s.GENEL_ISK3T,
-           s.BRUT_TOPLAM - s.ISKONTO, s.KDV, s.GENEL_TOPLAM, s.VADE, s.GENEL_ISK1T,
-           s.GENEL_ISK2T, s.GENEL_ISK3T, s.GENEL_ISK1O, s.GENEL_ISK2O, s.GENEL_ISK3O,
-           s.KAYIT_CARIKODU, s.SEVKTIPI, s.SEVKFIRMA, coalesce(c.ADRES1, ''),
-           coalesce(c.IL, ''), coalesce(c.ILCE, ''), s.ONAYLANMIS::text
-      FROM (SELECT 1) x
-      LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KODU;
-END
-$$;
-
--- The lines of order siparis_no with every column the transfer writes, in their order.
 DROP FUNCTION IF EXISTS dbo.ap_ErpSiparisKalem(integer);
-CREATE FUNCTION dbo.ap_ErpSiparisKalem(siparis_no integer)
-RETURNS TABLE (SIRA integer, STOK_KODU text, MIKTAR double precision, DEPO_KODU integer,
-               KDV_ORANI double precision, isk1 double precision, isk2 double precision,
-               isk3 double precision, isk4 double precision, isk5 double precision,
-               isk6 double precision, brutfiyat double precision, sp_not text)
-LANGUAGE plpgsql
-STABLE
-SECURITY DEFINER
-SET search_path = dbo, public, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    o dbo.tb_oturum := dbo.fn_DestekOturumu();
-    s dbo.tb_siparis;
-BEGIN
-    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_ErpSiparisKalem.siparis_no;
-    IF NOT FOUND THEN
-        RETURN;
-    END IF;
-    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
-        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
-            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
-    END IF;
-    RETURN QUERY
-    SELECT d.SIRA, d.STOK_KODU, d.MIKTAR, d.DEPO_KODU, d.KDV_ORANI, d.ISK1, d.ISK2, d.ISK3,
-           d.ISK4, d.ISK5, d.ISK6, d.BRUTFIYAT, d.SP_NOT
-      FROM dbo.tb_siparisdetay d
-     WHERE d.SIPARIS_NO = s.SIPARIS_NO
-     ORDER BY d.SIRA;
-END
-$$;
 
 -- Saves order SIPARISNO as the ERP document BELGE (JSON, fields named in the ERP binding) under
 -- request id TALEPID, and marks the order transferred. A given belge_no must have 15

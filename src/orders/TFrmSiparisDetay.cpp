@@ -9,6 +9,7 @@
 #include "core/uDataListeModul.h"
 #include "orders/SiparisGridleri.h"
 #include "orders/TAltToplamSeridi.h"
+#include "orders/TSiparisAktarici.h"
 #include "orders/TSiparisModeli.h"
 #include "orders/TfrmSepetStokGuncel.h"
 #include "shell/IslemeBagla.h"
@@ -32,7 +33,7 @@
 #include <QVBoxLayout>
 
 const QString TFrmSiparisDetay::YaslandirmaIslemi = QStringLiteral("BorcYaslandirma");
-const QString TFrmSiparisDetay::NetsisAktarIslemi = QStringLiteral("NetsisAktar");
+const QString TFrmSiparisDetay::IrsaliyeIslemi = QStringLiteral("SiparisIrsaliyeyeCevir");
 
 namespace {
 
@@ -322,7 +323,6 @@ void TFrmSiparisDetay::arayuzuKur() {
     m_actTicari = new QAction(QStringLiteral("Netsis'e Aktar"), this);
     m_actTicari->setObjectName(QStringLiteral("actTicari"));
     connect(m_actTicari, &QAction::triggered, this, &TFrmSiparisDetay::actTicariExecute);
-    IslemeBagla(m_context.islemler, m_actTicari, NetsisAktarIslemi);
     m_btnNetsisAktarim = new QToolButton(this);
     m_btnNetsisAktarim->setObjectName(QStringLiteral("btnNetsisAktarim"));
     m_btnNetsisAktarim->setDefaultAction(m_actTicari);
@@ -594,13 +594,77 @@ void TFrmSiparisDetay::actSiparisSilExecute() {
 }
 
 void TFrmSiparisDetay::actTicariExecute() {
-    if (!m_context.islemler)
+    const TProperties& p = *m_context.properties;
+    if (p.MuhasebeOnay && baslikMetni(QStringLiteral("muhasebe_onay")) == QLatin1String("H")) {
+        MesajGoster(QStringLiteral("Muhasebe Onayından sonra netsise çevirebilirsiniz...."),
+                    TMesajTipi::Dikkat);
         return;
-    // The order, then the inputs of the transfer in a fixed order.
-    m_context.islemler->calistir(
-        NetsisAktarIslemi,
-        {QString::number(m_siparisNo), belgeNo(), belgeTarihi().toString(Qt::ISODate),
-         basim() ? QStringLiteral("E") : QStringLiteral("H"), seriNo(), plasiyerKodu(), cevap()});
+    }
+    if (m_qrySiparisDetay->rowCount() == 0) {
+        MesajGoster(QStringLiteral("Siparişte Kalem Bilgileri Bulunamadı"), TMesajTipi::Dikkat);
+        return;
+    }
+    if (!belgeNo().isEmpty() && belgeNo().size() != 15) {
+        m_edtBelgeNo->setFocus();
+        return;
+    }
+    if (baslikMetni(QStringLiteral("cari_kodu")).isEmpty()) {
+        MesajGoster(QStringLiteral("Sipariş Üst Bilgileri Bulunamadı"), TMesajTipi::Dikkat);
+        return;
+    }
+    if (!OnayAl(QStringLiteral("Sipariş Netsis'e Aktarılacak. Eminmisiniz")))
+        return;
+
+    const TSiparisAktarici aktarici(m_context, this);
+    QString cariKodu;
+    try {
+        const QSqlRecord guncel = aktarici.Baslik(m_siparisNo);
+        if (!TSiparisAktarici::Bekliyor(guncel)) {
+            MesajGoster(QStringLiteral("Sipariş sisteme aktarılmış tekrar aktaramazsınız.."),
+                        TMesajTipi::Dikkat);
+            accept();
+            return;
+        }
+        cariKodu = guncel.value(QStringLiteral("cari_kodu")).toString();
+    } catch (const EHata& hata) {
+        islemHatasi(hata.metin());
+        return;
+    }
+
+    TAktarimSecimi secim;
+    secim.belgeNo = belgeNo();
+    secim.seri = seriNo();
+    secim.tarih = belgeTarihi();
+    secim.plasiyerKodu = plasiyerKodu();
+    secim.cevap = cevap();
+    QString gosterilen = belgeNo();
+    QString belge;
+    try {
+        belge = aktarici.Aktar(m_siparisNo, secim, &gosterilen, p.SeriOtomatik);
+    } catch (const EHata& hata) {
+        m_edtBelgeNo->setText(gosterilen);
+        MesajGoster(hata.metin(), TMesajTipi::Dikkat);
+        return;
+    }
+    // The ERP could not be reached; its caution was shown.
+    if (belge.isEmpty())
+        return;
+    m_edtBelgeNo->setText(belge);
+    MesajGoster(QStringLiteral("Sipariş hatasız bir şekilde Netsis'e aktarıldı..."),
+                TMesajTipi::Olumlu);
+    if (basim()) {
+        // The transfer stays recorded whatever the printer says.
+        try {
+            aktarici.Yazdir(cariKodu, belge);
+        } catch (const EHata& hata) {
+            MesajGoster(hata.metin(), TMesajTipi::Dikkat);
+        }
+    }
+    // The waybill merge belongs to another part; it is asked for only when offered.
+    if (p.IsIrsaliye && m_context.islemler && m_context.islemler->var(IrsaliyeIslemi) &&
+        OnayAl(QStringLiteral("Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?")))
+        m_context.islemler->calistir(IrsaliyeIslemi, {cariKodu});
+    accept();
 }
 
 QString TFrmSiparisDetay::belgeNo() const {

@@ -43,7 +43,8 @@ public:
 
     // The named operations the window calls.
     static const QString YaslandirmaIslemi;
-    static const QString NetsisAktarIslemi;
+    // The waybill merge, opened with the customer code after a transfer when offered.
+    static const QString IrsaliyeIslemi;
 
 public slots:
     // Loads the order as on the first showing; false when it did not load.

@@ -7,11 +7,12 @@
 #include "orders/SiparisGridleri.h"
 #include "orders/TAltToplamSeridi.h"
 #include "orders/TFrmSiparisDetay.h"
+#include "orders/TSiparisAktarici.h"
 #include "orders/TSiparisModeli.h"
 #include "orders/TfrmHataAciklama.h"
 #include "orders/TfrmSiparisKilit.h"
-#include "shell/IslemeBagla.h"
 #include "shell/TMasaustuUyarisi.h"
+#include "shell/uPreloader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,9 +28,11 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -210,18 +213,7 @@ TSiparisOnaySekmesi::TSiparisOnaySekmesi(TAppContext& context, QWidget* parent)
     connect(m_mnHataGoster, &QAction::triggered, this, &TSiparisOnaySekmesi::hataGoster);
     m_mnNetsisAktar = m_ppHata->addAction(QStringLiteral("Netsis'e Aktar ve Yazdır"));
     m_mnNetsisAktar->setObjectName(QStringLiteral("mnNetsisAktarYazdir"));
-    // The transfer is another part's; the item waits until it is offered.
-    IslemeBagla(m_context.islemler, m_mnNetsisAktar, QStringLiteral("NetsisAktarYazdir"));
-    connect(m_mnNetsisAktar, &QAction::triggered, this, [this] {
-        const QList<int> secili = seciliSiparisler();
-        if (secili.isEmpty() || !m_context.islemler)
-            return;
-        QStringList numaralar;
-        for (int no : secili)
-            numaralar << QString::number(no);
-        m_context.islemler->calistir(QStringLiteral("NetsisAktarYazdir"), numaralar);
-        yenile();
-    });
+    connect(m_mnNetsisAktar, &QAction::triggered, this, &TSiparisOnaySekmesi::netsisAktar);
     m_mnCariKopyala = m_ppHata->addAction(QStringLiteral("Cari Kodu kopyala"));
     m_mnCariKopyala->setObjectName(QStringLiteral("mnCariKoduKopyala"));
     connect(m_mnCariKopyala, &QAction::triggered, this, [this] {
@@ -493,6 +485,39 @@ void TSiparisOnaySekmesi::btnKilitleClick() {
         deger(satir, KilitAlani), deger(satir, QStringLiteral("KILIT_ACIKLAMA")), window());
     if (PencereCalistir(pencere) == QDialog::Accepted)
         yenile();
+}
+
+void TSiparisOnaySekmesi::netsisAktar() {
+    // The list must not reload under the selection being read; whatever happens the timer
+    // runs again afterwards as it ran before.
+    QTimer* zamanlayici = window()->findChild<QTimer*>(QStringLiteral("tmrSiparisOnay"));
+    const bool calisiyordu = zamanlayici && zamanlayici->isActive();
+    if (zamanlayici)
+        zamanlayici->stop();
+    const auto yenidenBaslat =
+        qScopeGuard([zamanlayici = QPointer<QTimer>(zamanlayici), calisiyordu] {
+            if (zamanlayici && calisiyordu)
+                zamanlayici->start();
+        });
+
+    QList<std::pair<int, QString>> siparisler;
+    const QModelIndexList satirlar = m_grid->selectionModel()->selectedRows();
+    for (const QModelIndex& i : satirlar)
+        siparisler.append({m_model->deger(i.row(), QStringLiteral("siparis_no")).toInt(),
+                           deger(i.row(), KilitAlani)});
+    if (siparisler.isEmpty()) {
+        MesajGoster(QStringLiteral("İrsaliye'ye çevirilecek satırları seçmelisiniz..."),
+                    TMesajTipi::Dikkat);
+        return;
+    }
+    if (!OnayAl(QStringLiteral("Sipariş Netsis'e Aktarılacak. Eminmisiniz")) || !m_context.data)
+        return;
+    if (m_context.preloader)
+        m_context.preloader->goster();
+    TSiparisAktarici(m_context, window()).MasaAktar(siparisler);
+    if (m_context.preloader)
+        m_context.preloader->gizle();
+    yenile();
 }
 
 void TSiparisOnaySekmesi::hataGoster() {

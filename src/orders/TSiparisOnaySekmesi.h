@@ -49,6 +49,8 @@ public slots:
     void btnSiparisAcClick();
     void btnKilitleClick();
     void hataGoster();
+    // "Netsis'e Aktar ve Yazdır": the selected unlocked, still waiting orders to the ERP.
+    void netsisAktar();
 
 signals:
     // A click on the alert: the page brings this tab to the front.

@@ -60,10 +60,10 @@ TCagri siradakiNo(const QString& seri) {
     return {"EXEC ap_ErpSiradakiNo :SERI", {seri}};
 }
 TCagri ust(int no) {
-    return {"EXEC ap_ErpSiparisUst :SIPARISNO", {no}};
+    return {"EXEC ap_SiparisBaslik :SIPARISNO", {no}};
 }
 TCagri kalemler(int no) {
-    return {"EXEC ap_ErpSiparisKalem :SIPARISNO", {no}};
+    return {"EXEC ap_SiparisDetayKalem :siparis_no", {no}};
 }
 TCagri kaydet(int no, const QJsonObject& belge, const QString& talep) {
     return {"EXEC ap_ErpSiparisKaydet :SIPARISNO,:BELGE,:TALEPID",

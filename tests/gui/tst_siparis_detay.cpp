@@ -53,7 +53,7 @@ private slots:
     void karPuani();
     void ayarlar_data();
     void ayarlar();
-    void netsisAktarimAdlaCagrilir();
+    void netsisAktarimVeRehber();
     void satirDegisir();
     void degisimKapali();
     void iskontoDegistirilemez();
@@ -324,21 +324,13 @@ void TstSiparisDetay::ayarlar() {
     QCOMPARE(m_pencere->plasiyerKodu(), plasiyer->currentText());
 }
 
-void TstSiparisDetay::netsisAktarimAdlaCagrilir() {
+void TstSiparisDetay::netsisAktarimVeRehber() {
     const int no = OnaySiparisiYap(m_vt->db(), Bayi, {{Urun, 10, 2}});
     QVERIFY(ac(no));
     auto* tus = oge<QToolButton>("btnNetsisAktarim");
     QCOMPARE(tus->text(), QStringLiteral("Netsis'e Aktar"));
-    QVERIFY(!tus->isEnabled());
-    QStringList gelen;
-    m_ortam->islemler.kaydet(TFrmSiparisDetay::NetsisAktarIslemi,
-                             [&gelen](const QStringList& a) { gelen = a; });
+    // The transfer is the window's own (its cases are in the transfer's test).
     QVERIFY(tus->isEnabled());
-    oge<QLineEdit>("edtCevap")->setText(QStringLiteral("Yarın çıkar"));
-    tus->click();
-    QCOMPARE(gelen.value(0), QString::number(no));
-    QCOMPARE(gelen.value(2), QDate::currentDate().toString(Qt::ISODate));
-    QCOMPARE(gelen.value(6), QStringLiteral("Yarın çıkar"));
 
     QVERIFY(!oge<QToolButton>("btnRehber")->isEnabled());
     QStringList cari;

@@ -217,20 +217,10 @@ void TstSiparisOnay::kolonlarVeAltToplam() {
              QLocale().toString(m_numaralar.size()));
     QCOMPARE(m_sayfa->findChild<QAction*>(QStringLiteral("mnHataGoster"))->text(),
              QStringLiteral("Hata  Göster"));
-    // The transfer belongs to another part: its item waits for it.
+    // The transfer is the desk's own (its cases are in the transfer's test).
     QAction* aktar = m_sayfa->findChild<QAction*>(QStringLiteral("mnNetsisAktarYazdir"));
-    QVERIFY(!aktar->isEnabled());
-    QStringList aktarilan;
-    m_ortam->islemler.kaydet(QStringLiteral("NetsisAktarYazdir"),
-                             [&aktarilan](const QStringList& a) { aktarilan = a; });
+    QCOMPARE(aktar->text(), QStringLiteral("Netsis'e Aktar ve Yazdır"));
     QVERIFY(aktar->isEnabled());
-    grid->selectionModel()->select(m->index(1, 1),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    grid->selectionModel()->select(m->index(2, 1),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    aktar->trigger();
-    QCOMPARE(aktarilan,
-             (QStringList{QString::number(m_numaralar.at(1)), QString::number(m_numaralar.at(2))}));
 }
 
 void TstSiparisOnay::yeniSiparisUyarisi_data() {
