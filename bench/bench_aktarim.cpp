@@ -164,8 +164,8 @@ std::optional<std::vector<int>> siparisleriKur(const QSqlDatabase& sahip, int ad
 // The document of order `no` built through the document API from what session `db` reads, as
 // the desk builds it; an empty object when the order no longer waits.
 QJsonObject belgeYap(const QSqlDatabase& db, int no) {
-    TSorgu ust(db, QStringLiteral("EXEC ap_ErpSiparisUst :SIPARISNO"));
-    ust.param(QStringLiteral("SIPARISNO"), no).ac();
+    TSorgu ust(db, QStringLiteral("EXEC ap_SiparisBaslik :siparis_no"));
+    ust.param(QStringLiteral("siparis_no"), no).ac();
     if (ust.bos() || ust.alan(0, QStringLiteral("onaylanmis")).toString() != QStringLiteral("H"))
         return {};
     const QSqlRecord o = ust.satirlar().first();
@@ -185,8 +185,8 @@ QJsonObject belgeYap(const QSqlDatabase& db, int no) {
         u.yaz(116 + 2 * i, sipNot.mid(100 * i, 100));
     u.yaz(122, o.value("kayit_carikodu").toString());
     const double carpan = o.value("CARICARPAN").toDouble();
-    TSorgu k(db, QStringLiteral("EXEC ap_ErpSiparisKalem :SIPARISNO"));
-    k.param(QStringLiteral("SIPARISNO"), no).ac();
+    TSorgu k(db, QStringLiteral("EXEC ap_SiparisDetayKalem :siparis_no"));
+    k.param(QStringLiteral("siparis_no"), no).ac();
     for (const QSqlRecord& r : k.satirlar()) {
         FatKalem& s = u.kalemEkle(r.value("STOK_KODU").toString());
         s.yaz(8, r.value("MIKTAR").toDouble());
@@ -703,7 +703,7 @@ int main(int argc, char** argv) {
           << Siparis << " waiting orders of " << Kalem << " lines; " << Personel
           << " sales-support sessions of the client role, each with the ERP company opened, run "
              "the desk's transfer over all of them at once, each in an order of its own: read "
-             "the order (ap_ErpSiparisUst, ap_ErpSiparisKalem), build the document (FatUst) and "
+             "the order (ap_SiparisBaslik, ap_SiparisDetayKalem), build the document (FatUst) and "
              "save it (ap_ErpSiparisKaydet) with a request id of its own; after a lost "
              "connection they reconnect, bind the session again and repeat the same id, up to "
           << Deneme << " tries. The owner kills a random one of their backends every "
