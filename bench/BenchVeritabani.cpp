@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <thread>
+
 std::optional<TBaglantiBilgisi> benchBaglantiBilgisi(const QString& program) {
     TBaglantiBilgisi b;
     b.host = qEnvironmentVariable("B2B_PGHOST");
@@ -77,4 +79,38 @@ int benchSahipVeIstemci(const QString& program, QSqlDatabase& sahip, QSqlDatabas
     sahip = benchBaglan(*sahipBilgisi, QStringLiteral("sahip"));
     istemci = benchBaglan(*istemciBilgisi, QStringLiteral("istemci"));
     return sahip.isOpen() && istemci.isOpen() ? 0 : 1;
+}
+
+int benchKaos(const TBaglantiBilgisi& sahipBilgisi, const QString& istemciRolu,
+              const QString& program, const QString& ad, std::chrono::milliseconds aralik,
+              const std::atomic<bool>& dur, QStringList& hatalar) {
+    int kesme = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
+        sahipBilgisi.Uygula(db);
+        if (!db.open()) {
+            hatalar << db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral(
+                "SELECT count(*) FILTER (WHERE pg_terminate_backend(x.pid)) FROM "
+                "(SELECT a.pid FROM pg_stat_activity a WHERE a.usename = ? AND a.datname = "
+                "current_database() AND a.application_name = ? AND a.backend_type = "
+                "'client backend' ORDER BY random() LIMIT 1) x"));
+            auto sonraki = std::chrono::steady_clock::now() + aralik;
+            while (!dur) {
+                std::this_thread::sleep_until(sonraki);
+                sonraki += aralik;
+                q.addBindValue(istemciRolu);
+                q.addBindValue(program);
+                if (q.exec() && q.next())
+                    kesme += q.value(0).toInt();
+                else
+                    hatalar << q.lastError().text();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return kesme;
 }

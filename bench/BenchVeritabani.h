@@ -5,6 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
 #include <optional>
 
 // The bench database that scripts/run-bench names in B2B_PGHOST, B2B_PGPORT, B2B_PGSSLROOTCERT
@@ -27,3 +31,9 @@ bool benchBayileriKur(const QSqlDatabase& sahip, const QString& program, const Q
                       int adet);
 // The code of the bench's dealer `sira`.
 QString benchBayiKodu(const QString& onEk, int sira);
+// The chaos of the fault benches: kills a random client backend of role `istemciRolu` and
+// application `program` every `aralik` until `dur`, through the owner's connection of its own
+// under `ad`; answers the kills. What fails goes into `hatalar`.
+int benchKaos(const TBaglantiBilgisi& sahipBilgisi, const QString& istemciRolu,
+              const QString& program, const QString& ad, std::chrono::milliseconds aralik,
+              const std::atomic<bool>& dur, QStringList& hatalar);

@@ -341,41 +341,6 @@ void personel(const TBaglantiBilgisi& bilgi, int sira, std::vector<int> siparisl
     QSqlDatabase::removeDatabase(ad);
 }
 
-// Kills a random backend of the staff every KesmeAraligi until `dur`; answers the kills.
-int kaos(const TBaglantiBilgisi& sahipBilgisi, const QString& istemciRolu,
-         const std::atomic<bool>& dur, QStringList& hatalar) {
-    int kesme = 0;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("aktarim_kaos"));
-        sahipBilgisi.Uygula(db);
-        if (!db.open()) {
-            hatalar << db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral(
-                "SELECT count(*) FILTER (WHERE pg_terminate_backend(x.pid)) FROM "
-                "(SELECT a.pid FROM pg_stat_activity a WHERE a.usename = ? AND a.datname = "
-                "current_database() AND a.application_name = ? AND a.backend_type = "
-                "'client backend' ORDER BY random() LIMIT 1) x"));
-            auto sonraki = std::chrono::steady_clock::now() + KesmeAraligi;
-            while (!dur) {
-                std::this_thread::sleep_until(sonraki);
-                sonraki += KesmeAraligi;
-                q.addBindValue(istemciRolu);
-                q.addBindValue(Program);
-                if (q.exec() && q.next())
-                    kesme += q.value(0).toInt();
-                else
-                    hatalar << q.lastError().text();
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("aktarim_kaos"));
-    return kesme;
-}
-
 // What the ERP tables and the orders hold against each other and against what staff were told.
 struct TDenetim {
     int belge = 0;           // documents of the bench's orders
@@ -523,8 +488,10 @@ std::optional<TTur> yaris(const QSqlDatabase& sahip, const TBaglantiBilgisi& sah
     QElapsedTimer saat;
     saat.start();
     std::atomic<bool> dur{false};
-    std::thread kaosIsi(
-        [&] { tur.kesme = kaos(sahipBilgisi, istemciBilgisi.kullanici, dur, tur.kaosHatalari); });
+    std::thread kaosIsi([&] {
+        tur.kesme = benchKaos(sahipBilgisi, istemciBilgisi.kullanici, Program,
+                              QStringLiteral("aktarim_kaos"), KesmeAraligi, dur, tur.kaosHatalari);
+    });
     for (std::thread& t : personeller)
         t.join();
     dur = true;

@@ -165,41 +165,6 @@ void bayi(const TBaglantiBilgisi& bilgi, int sira, const QStringList& urunler,
     QSqlDatabase::removeDatabase(ad);
 }
 
-// Kills a random backend of the dealers every KesmeAraligi until `dur`; answers the kills.
-int kaos(const TBaglantiBilgisi& sahipBilgisi, const QString& istemciRolu,
-         const std::atomic<bool>& dur, QStringList& hatalar) {
-    int kesme = 0;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("hata_kaos"));
-        sahipBilgisi.Uygula(db);
-        if (!db.open()) {
-            hatalar << db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral(
-                "SELECT count(*) FILTER (WHERE pg_terminate_backend(x.pid)) FROM "
-                "(SELECT a.pid FROM pg_stat_activity a WHERE a.usename = ? AND a.datname = "
-                "current_database() AND a.application_name = ? AND a.backend_type = "
-                "'client backend' ORDER BY random() LIMIT 1) x"));
-            auto sonraki = std::chrono::steady_clock::now() + KesmeAraligi;
-            while (!dur) {
-                std::this_thread::sleep_until(sonraki);
-                sonraki += KesmeAraligi;
-                q.addBindValue(istemciRolu);
-                q.addBindValue(Program);
-                if (q.exec() && q.next())
-                    kesme += q.value(0).toInt();
-                else
-                    hatalar << q.lastError().text();
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("hata_kaos"));
-    return kesme;
-}
-
 struct TSiparis {
     QString cari;
     int satir = 0;
@@ -391,8 +356,10 @@ int main(int argc, char** argv) {
     std::atomic<bool> dur{false};
     QStringList kaosHatalari;
     int kesme = 0;
-    std::thread kaosIsi(
-        [&] { kesme = kaos(*sahipBilgisi, istemciBilgisi->kullanici, dur, kaosHatalari); });
+    std::thread kaosIsi([&] {
+        kesme = benchKaos(*sahipBilgisi, istemciBilgisi->kullanici, Program,
+                          QStringLiteral("hata_kaos"), KesmeAraligi, dur, kaosHatalari);
+    });
     for (std::thread& t : bayiler)
         t.join();
     dur = true;

@@ -151,6 +151,29 @@ BEGIN
 END
 $$;
 
+-- Order `sipno` as session `o` may read it: refused when it is gone or locked by a colleague.
+CREATE OR REPLACE FUNCTION dbo.fn_GorulenSiparis(sipno integer, o dbo.tb_oturum)
+RETURNS dbo.tb_siparis
+LANGUAGE plpgsql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    s dbo.tb_siparis;
+BEGIN
+    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = sipno;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Sipariş bulunamadı: %', coalesce(sipno::text, '')
+            USING ERRCODE = '22023';
+    END IF;
+    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
+        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
+            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
+    END IF;
+    RETURN s;
+END
+$$;
+
 -- Recomputes the totals of order `sipno` from its lines, with its general discounts; an order
 -- without lines totals zero.
 CREATE OR REPLACE FUNCTION dbo.fn_SiparisToplamHesapla(sipno integer)
@@ -387,15 +410,7 @@ DECLARE
     o dbo.tb_oturum := dbo.fn_DestekOturumu();
     s dbo.tb_siparis;
 BEGIN
-    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisDetayKalem.siparis_no;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Sipariş bulunamadı: %',
-            coalesce(ap_SiparisDetayKalem.siparis_no::text, '') USING ERRCODE = '22023';
-    END IF;
-    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
-        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
-            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
-    END IF;
+    s := dbo.fn_GorulenSiparis(ap_SiparisDetayKalem.siparis_no, o);
     RETURN QUERY
     SELECT d.INCKEYNO, d.SIRA, d.STOK_KODU, coalesce(k.STOK_ADI, ''), d.SP_NOT,
            coalesce(k.MARKA, ''), coalesce(k.URETICI_KODU, ''), coalesce(k.RAF_KODU, ''),
@@ -619,15 +634,7 @@ DECLARE
     b   record;
     k   record;
 BEGIN
-    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisFinans.siparis_no;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Sipariş bulunamadı: %', coalesce(ap_SiparisFinans.siparis_no::text, '')
-            USING ERRCODE = '22023';
-    END IF;
-    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
-        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
-            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
-    END IF;
+    s := dbo.fn_GorulenSiparis(ap_SiparisFinans.siparis_no, o);
     SELECT greatest(coalesce(sum(h.BORC), 0), 0) AS borc,
            greatest(coalesce(sum(h.ALACAK), 0), 0) AS alacak
       INTO b
@@ -670,15 +677,7 @@ DECLARE
     o dbo.tb_oturum := dbo.fn_DestekOturumu();
     s dbo.tb_siparis;
 BEGIN
-    SELECT * INTO s FROM dbo.tb_siparis t WHERE t.SIPARIS_NO = ap_SiparisBaslik.SIPARISNO;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Sipariş bulunamadı: %',
-            coalesce(ap_SiparisBaslik.SIPARISNO::text, '') USING ERRCODE = '22023';
-    END IF;
-    IF s.KILITLI = 'E' AND s.KILIT_KULLANICI <> o.KULLANICI_KODU THEN
-        RAISE EXCEPTION 'Sipariş Kilitlenmiş işlem yapamazsınız... Kilitleyen: %',
-            dbo.fn_KilitSahibi(s) USING ERRCODE = '55P03';
-    END IF;
+    s := dbo.fn_GorulenSiparis(ap_SiparisBaslik.SIPARISNO, o);
     RETURN QUERY
     SELECT coalesce(c.KOSUL_KODU, '') <> '', s.SIPARIS_NO, s.CARI_KODU,
            coalesce(c.CARI_ISIM, ''), s.TARIH, s.PLASIYERMI::text, s.PLASIYER_KODU,

@@ -483,10 +483,16 @@ void TFrmSiparisDetay::yenile() {
     }
 }
 
-void TFrmSiparisDetay::islemHatasi(const QString& hata) {
-    if (HataKontrol(hata))
-        throw EDatabaseError(hata);
-    MesajGoster(TamamlanamadiMetni + hata, TMesajTipi::Dikkat);
+bool TFrmSiparisDetay::degisiklikYap(TSorgu& q) {
+    try {
+        q.ac();
+        return true;
+    } catch (const EDatabaseError& hata) {
+        if (HataKontrol(hata.metin()))
+            throw;
+        MesajGoster(TamamlanamadiMetni + hata.metin(), TMesajTipi::Dikkat);
+        return false;
+    }
 }
 
 void TFrmSiparisDetay::GridSepetDblClick(const QModelIndex& index) {
@@ -516,11 +522,7 @@ void TFrmSiparisDetay::GridSepetDblClick(const QModelIndex& index) {
             .param(QStringLiteral("MIKTAR"), pencere.miktar());
         for (int i = 0; i < 6; ++i)
             q.param(QStringLiteral("ISK%1").arg(i + 1), isk[i]);
-        try {
-            q.ac();
-        } catch (const EDatabaseError& hata) {
-            islemHatasi(hata.metin());
-        }
+        degisiklikYap(q);
     }
     yenile();
 }
@@ -533,11 +535,7 @@ void TFrmSiparisDetay::SatirSilClick() {
         TSorgu q(m_context.data->dbSirket(), QStringLiteral("EXEC ap_SiparisKalemSil :INCKEYNO"));
         q.param(QStringLiteral("INCKEYNO"),
                 m_qrySiparisDetay->deger(secili.row(), QStringLiteral("inckeyno")).toInt());
-        try {
-            q.ac();
-        } catch (const EDatabaseError& hata) {
-            islemHatasi(hata.metin());
-        }
+        degisiklikYap(q);
         yenile();
         return;
     }
@@ -568,13 +566,8 @@ void TFrmSiparisDetay::actMuhasebeOnayExecute() {
         return;
     TSorgu q(m_context.data->dbSirket(), QStringLiteral("EXEC ap_SiparisMuhasebeOnay :SIPARISNO"));
     q.param(QStringLiteral("SIPARISNO"), m_baslik.value(QStringLiteral("siparis_no")).toInt());
-    try {
-        q.ac();
-    } catch (const EDatabaseError& hata) {
-        islemHatasi(hata.metin());
-        return;
-    }
-    accept();
+    if (degisiklikYap(q))
+        accept();
 }
 
 void TFrmSiparisDetay::actSiparisSilExecute() {
@@ -584,13 +577,8 @@ void TFrmSiparisDetay::actSiparisSilExecute() {
         return;
     TSorgu q(m_context.data->dbSirket(), QStringLiteral("EXEC ap_SiparisSil :SIPARISNO"));
     q.param(QStringLiteral("SIPARISNO"), m_baslik.value(QStringLiteral("siparis_no")).toInt());
-    try {
-        q.ac();
-    } catch (const EDatabaseError& hata) {
-        islemHatasi(hata.metin());
-        return;
-    }
-    accept();
+    if (degisiklikYap(q))
+        accept();
 }
 
 void TFrmSiparisDetay::actTicariExecute() {
@@ -627,7 +615,9 @@ void TFrmSiparisDetay::actTicariExecute() {
         }
         cariKodu = guncel.value(QStringLiteral("cari_kodu")).toString();
     } catch (const EHata& hata) {
-        islemHatasi(hata.metin());
+        if (HataKontrol(hata.metin()))
+            throw;
+        MesajGoster(TamamlanamadiMetni + hata.metin(), TMesajTipi::Dikkat);
         return;
     }
 

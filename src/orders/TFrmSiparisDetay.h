@@ -18,6 +18,7 @@ class QTableView;
 class QToolButton;
 class TAltToplamSeridi;
 class TSiparisModeli;
+class TSorgu;
 
 // "Sipariş Detay": one waiting order examined by sales support before it goes to the ERP. The
 // server recomputes the order with every change and refuses changes to an order a colleague
@@ -71,8 +72,9 @@ private:
     void baslikGoster();
     void plasiyerleriYukle();
     QString baslikMetni(const QString& alan) const;
-    // Shows a refused change with the server's reason; rethrows a lost connection.
-    void islemHatasi(const QString& hata);
+    // Runs one change; a refusal is shown with the server's reason (false), a lost connection
+    // goes on to the program.
+    bool degisiklikYap(TSorgu& q);
 
     TAppContext& m_context;
     int m_siparisNo;
