@@ -17,10 +17,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextDocument>
+#include <QWidget>
 
 namespace {
 
@@ -239,6 +241,11 @@ void Printer::SiparisBas(const QString& cariKodu, const QString& belgeNo, QWidge
     QPrintPreviewDialog onizleme(&yazici, ust);
     onizleme.setObjectName(QStringLiteral("dlgSiparisOnizleme"));
     onizleme.setWindowTitle(QStringLiteral("Sipariş %1").arg(belgeNo));
+    // Big enough to read the page; Qt's default shows it as a thumbnail.
+    if (const QScreen* ekran = ust ? ust->screen() : QGuiApplication::primaryScreen()) {
+        const QRect alan = ekran->availableGeometry();
+        onizleme.resize(alan.width() * 3 / 5, alan.height() * 9 / 10);
+    }
     QObject::connect(&onizleme, &QPrintPreviewDialog::paintRequested, &onizleme,
                      [&belge](QPrinter* p) {
                          belge.documentLayout()->setPaintDevice(p);
