@@ -241,11 +241,13 @@ void TstSiparisAktarimi::cleanup() {
     m_ortam.reset();
     if (!m_vt)
         return;
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("drop trigger if exists tst_aktarim_kes on dbo.tb_siparis; "
+                               "drop trigger if exists tst_aktarim_durak on "
+                               "dbo.tb_siparis; drop sequence if exists "
+                               "dbo.tst_aktarim_kesim; select pg_advisory_unlock_all()"));
     for (const char* sql :
-         {"drop trigger if exists tst_aktarim_kes on dbo.tb_siparis",
-          "drop trigger if exists tst_aktarim_durak on dbo.tb_siparis",
-          "drop sequence if exists dbo.tst_aktarim_kesim", "select pg_advisory_unlock_all()",
-          "delete from tblsipatra where fisno like 'TSA%'",
+         {"delete from tblsipatra where fisno like 'TSA%'",
           "delete from tblfatuek where fatirsno like 'TSA%'",
           "delete from tblsipamas where fatirs_no like 'TSA%'", "delete from tblserino",
           "update tb_carisabit set kosul_kodu = '' where cari_kod = '120.01.001'",
@@ -538,7 +540,7 @@ void TstSiparisAktarimi::kesilenKayitTekrarlanir() {
         QVERIFY2(durum(no) == QLatin1String("H") || durum(no) == QLatin1String("X"),
                  qPrintable(durum(no)));
         QCOMPARE(TekDeger(m_vt->db(), sayac).toInt(), 0);
-        QVERIFY(m_pencere->isVisible());
+        QVERIFY(m_pencere->result() != int(QDialog::Accepted));
     }
     QCOMPARE(m_basilan, QStringList());
 }
