@@ -51,6 +51,8 @@ bool HataKontrol(const QString& hataMetni) {
         "connection to server",
         "Connection refused",
         "SSL connection has been closed unexpectedly",
+        // An encrypted connection cut without the server's farewell.
+        "SSL SYSCALL error",
     };
     for (const char* kopma : KopmaMetinleri) {
         if (hataMetni.contains(QString::fromUtf8(kopma), Qt::CaseInsensitive))

@@ -1,9 +1,11 @@
 // The transfer of waiting orders to the ERP from the approval desk and from the approval window,
 // through a sales-support session on the client role, with scripted dialogs and a recording
 // printer: what is transferred and what is skipped or refused, the document number rules, the
-// fields that reach the ERP tables, a dealer's session refused, and the desk's refresh timer
-// running again after a run.
+// fields that reach the ERP tables, a dealer's session refused, the desk's refresh timer
+// running again after a run, and a connection lost in the middle of the save.
+#include "core/HataGunlugu.h"
 #include "core/Hatalar.h"
+#include "erp/Kernel.h"
 #include "orders/TFrmSiparisDetay.h"
 #include "orders/TSiparisAktarici.h"
 #include "orders/TSiparisModeli.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSqlDriver>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +28,10 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +44,89 @@ const QString Soru = QStringLiteral("Sipariş Netsis'e Aktarılacak. Eminmisiniz
 const QString Aktarilmis = QStringLiteral("Sipariş sisteme aktarılmış tekrar aktaramazsınız..");
 const QString Basarili = QStringLiteral("Sipariş hatasız bir şekilde Netsis'e aktarıldı...");
 const QString Uyari = QStringLiteral("Netsis Uyari Mesajı: ");
+// The notice a test trigger raises where the save has written everything but not yet committed.
+const QString Durak = QStringLiteral("tst_aktarim_durak");
+// The advisory lock that trigger waits on while the test holds it.
+constexpr int DurakKilidi = 915015;
+
+// Cuts the data module's connection between the save's commit and its answer, as a network
+// failing at that moment would: the client library stops at the notice Durak and reads from then
+// on an end nobody writes to, while the real socket stays open until the save has committed;
+// then its backend is killed through the owner connection `gozcu`.
+class TCevapKesici {
+public:
+    TCevapKesici(const QSqlDatabase& baglanti, const QSqlDatabase& gozcu, int siparisNo)
+        : m_veri(baglanti), m_gozcu(gozcu), m_siparisNo(siparisNo) {
+        m_baglanti = tutamak(baglanti);
+        if (m_baglanti)
+            m_eski = PQsetNoticeReceiver(m_baglanti, &TCevapKesici::bildirim, this);
+    }
+    ~TCevapKesici() {
+        // The library's own receiver takes no argument; a reopened connection has it already.
+        if (m_baglanti && tutamak(m_veri) == m_baglanti)
+            PQsetNoticeReceiver(m_baglanti, m_eski, nullptr);
+    }
+    TCevapKesici(const TCevapKesici&) = delete;
+    TCevapKesici& operator=(const TCevapKesici&) = delete;
+
+    bool kuruldu() const { return m_baglanti != nullptr; }
+    bool durdu() const { return m_durdu; }
+    // The backend that was killed after it committed.
+    int pid() const { return m_pid; }
+    const QString& hata() const { return m_hata; }
+
+private:
+    static PGconn* tutamak(const QSqlDatabase& db) {
+        if (!db.isOpen())
+            return nullptr;
+        const QVariant v = db.driver()->handle();
+        // The driver names the handle by the library's struct.
+        if (!v.isValid() ||
+            (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+            return nullptr;
+        return *static_cast<PGconn* const*>(v.constData());
+    }
+    static void bildirim(void* nesne, const PGresult* r) {
+        auto* k = static_cast<TCevapKesici*>(nesne);
+        if (k->m_durdu ||
+            QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) != Durak)
+            return;
+        k->m_durdu = true;
+        k->m_pid = PQbackendPID(k->m_baglanti);
+        const int soket = PQsocket(k->m_baglanti);
+        const int gercekSoket = dup(soket);
+        int cift[2];
+        if (gercekSoket < 0 || socketpair(AF_UNIX, SOCK_STREAM, 0, cift) != 0) {
+            k->m_hata = QStringLiteral("no socket");
+            return;
+        }
+        dup2(cift[0], soket);
+        close(cift[0]);
+        close(cift[1]);
+        try {
+            SqlCalistir(k->m_gozcu,
+                        QStringLiteral("select pg_advisory_unlock(%1)").arg(DurakKilidi));
+            // The save's row lock: this returns once it has committed.
+            SqlCalistir(k->m_gozcu, QStringLiteral("select 1 from dbo.tb_siparis where "
+                                                   "siparis_no = %1 for update")
+                                        .arg(k->m_siparisNo));
+            SqlCalistir(k->m_gozcu,
+                        QStringLiteral("select pg_terminate_backend(%1)").arg(k->m_pid));
+        } catch (const EHata& hata) {
+            k->m_hata = hata.metin();
+        }
+        close(gercekSoket);
+    }
+
+    QSqlDatabase m_veri;
+    QSqlDatabase m_gozcu;
+    int m_siparisNo;
+    PGconn* m_baglanti = nullptr;
+    PQnoticeReceiver m_eski = nullptr;
+    bool m_durdu = false;
+    int m_pid = 0;
+    QString m_hata;
+};
 
 } // namespace
 
@@ -56,6 +146,9 @@ private slots:
     void belgeAlanlari_data();
     void belgeAlanlari();
     void bayiReddedilir();
+    void kesilenKayitTekrarlanir_data();
+    void kesilenKayitTekrarlanir();
+    void cevapGelmedenKopma();
 
 private:
     int siparis() const {
@@ -78,6 +171,23 @@ private:
         return TekDeger(m_vt->db(),
                         QStringLiteral("select count(*) from tblsipatra where fisno = :B"), {belge})
             .toInt();
+    }
+    // What a save cut short could leave in the ERP tables: headers without lines, lines or
+    // explanations without a header, a number used twice; all zero when nothing is half-written.
+    QString yarimBelgeler() const {
+        return TekDeger(
+                   m_vt->db(),
+                   QStringLiteral(
+                       "select concat_ws('|', (select count(*) from tblsipamas m where "
+                       "m.fatirs_no like 'TSA%' and not exists (select from tblsipatra t "
+                       "where t.fisno = m.fatirs_no)), (select count(*) from tblsipatra t "
+                       "where t.fisno like 'TSA%' and not exists (select from tblsipamas m "
+                       "where m.fatirs_no = t.fisno)), (select count(*) from tblfatuek f where "
+                       "f.fatirsno like 'TSA%' and not exists (select from tblsipamas m where "
+                       "m.fatirs_no = f.fatirsno)), (select count(*) from (select fatirs_no "
+                       "from tblsipamas where ftirsip = '6' group by fatirs_no having "
+                       "count(*) > 1) c))"))
+            .toString();
     }
     QStringList mesajlar() const {
         QStringList m;
@@ -131,6 +241,11 @@ void TstSiparisAktarimi::cleanup() {
     m_ortam.reset();
     if (!m_vt)
         return;
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("drop trigger if exists tst_aktarim_kes on dbo.tb_siparis; "
+                               "drop trigger if exists tst_aktarim_durak on "
+                               "dbo.tb_siparis; drop sequence if exists "
+                               "dbo.tst_aktarim_kesim; select pg_advisory_unlock_all()"));
     for (const char* sql :
          {"delete from tblsipatra where fisno like 'TSA%'",
           "delete from tblfatuek where fatirsno like 'TSA%'",
@@ -370,6 +485,109 @@ void TstSiparisAktarimi::bayiReddedilir() {
              Uyari + QStringLiteral("Bu işlem yalnızca satış destek kullanıcılarına açıktır."));
     QCOMPARE(durum(no), QStringLiteral("H"));
     QCOMPARE(belgeNo(no), QString());
+}
+
+void TstSiparisAktarimi::kesilenKayitTekrarlanir_data() {
+    QTest::addColumn<int>("kesim");
+    QTest::newRow("killed once, the repeat saves") << 1;
+    QTest::newRow("killed on every try") << Kernel::Deneme;
+}
+
+// The save's backend dies with the whole document written but not committed, `kesim` times:
+// the client reconnects and repeats the same request until it goes through or its tries end.
+void TstSiparisAktarimi::kesilenKayitTekrarlanir() {
+    QFETCH(int, kesim);
+    const int no = siparis();
+    SqlCalistir(m_vt->db(), QStringLiteral("create sequence dbo.tst_aktarim_kesim"));
+    // Owned by the owner, whose right to end client backends the kill then uses.
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("create or replace function dbo.tst_aktarim_kes() returns trigger "
+                               "language plpgsql security definer as $$ begin if "
+                               "nextval('dbo.tst_aktarim_kesim') <= %1 then perform "
+                               "pg_terminate_backend(pg_backend_pid()); end if; return new; "
+                               "end $$")
+                    .arg(kesim));
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("create trigger tst_aktarim_kes after update on dbo.tb_siparis for "
+                               "each row when (new.onaylanmis = 'E' and old.onaylanmis <> 'E') "
+                               "execute function dbo.tst_aktarim_kes()"));
+    QVERIFY(pencereAc(no));
+    m_ortam->dialoglar.cevapla({true});
+    m_pencere->findChild<QToolButton*>(QStringLiteral("btnNetsisAktarim"))->click();
+    const int denenen =
+        TekDeger(m_vt->db(), QStringLiteral("select last_value from dbo.tst_aktarim_kesim"))
+            .toInt();
+    QCOMPARE(yarimBelgeler(), QStringLiteral("0|0|0|0"));
+    const QString sayac = QStringLiteral("select coalesce(max(son_no), 0) from tblserino where "
+                                         "seri = 'TSA'");
+    if (kesim < Kernel::Deneme) {
+        QCOMPARE(denenen, kesim + 1);
+        QCOMPARE(mesajlar(), QStringList{Basarili});
+        const QString belge = belgeNo(no);
+        QCOMPARE(belge, Seri + QStringLiteral("000000000001"));
+        QCOMPARE(m_pencere->findChild<QLineEdit*>(QStringLiteral("edtBelgeNo"))->text(), belge);
+        QCOMPARE(kalemSayisi(belge), 2);
+        QCOMPARE(durum(no), QStringLiteral("E"));
+        // The killed tries took no number: the series has no gap.
+        QCOMPARE(TekDeger(m_vt->db(), sayac).toInt(), 1);
+        QCOMPARE(m_pencere->result(), int(QDialog::Accepted));
+    } else {
+        QCOMPARE(denenen, Kernel::Deneme);
+        const QStringList m = mesajlar();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().startsWith(Uyari) && HataKontrol(m.first()), qPrintable(m.first()));
+        QCOMPARE(belgeNo(no), QString());
+        QVERIFY2(durum(no) == QLatin1String("H") || durum(no) == QLatin1String("X"),
+                 qPrintable(durum(no)));
+        QCOMPARE(TekDeger(m_vt->db(), sayac).toInt(), 0);
+        QVERIFY(m_pencere->result() != int(QDialog::Accepted));
+    }
+    QCOMPARE(m_basilan, QStringList());
+}
+
+// The save commits and its connection is lost before the answer arrives: the repeat with the
+// same request answers the first call's document, and nothing is saved twice.
+void TstSiparisAktarimi::cevapGelmedenKopma() {
+    const int no = siparis();
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("create or replace function dbo.tst_aktarim_durak() returns "
+                               "trigger language plpgsql as $$ begin raise notice '%1'; perform "
+                               "pg_advisory_xact_lock_shared(%2); return new; end $$")
+                    .arg(Durak)
+                    .arg(DurakKilidi));
+    SqlCalistir(m_vt->db(),
+                QStringLiteral("create trigger tst_aktarim_durak after update on dbo.tb_siparis "
+                               "for each row when (new.onaylanmis = 'E' and old.onaylanmis <> "
+                               "'E') execute function dbo.tst_aktarim_durak()"));
+    // Held until the client has stopped at the notice, so the answer cannot come with it.
+    SqlCalistir(m_vt->db(), QStringLiteral("select pg_advisory_lock(%1)").arg(DurakKilidi));
+    QVERIFY(pencereAc(no));
+    TCevapKesici kesici(m_ortam->data.dbSirket(), m_vt->db(), no);
+    QVERIFY(kesici.kuruldu());
+    m_ortam->dialoglar.cevapla({true});
+    m_pencere->findChild<QToolButton*>(QStringLiteral("btnNetsisAktarim"))->click();
+    QVERIFY(kesici.durdu());
+    QCOMPARE(kesici.hata(), QString());
+    QCOMPARE(mesajlar(), QStringList{Basarili});
+    const QString belge = belgeNo(no);
+    QCOMPARE(belge, Seri + QStringLiteral("000000000001"));
+    QCOMPARE(m_pencere->findChild<QLineEdit*>(QStringLiteral("edtBelgeNo"))->text(), belge);
+    QCOMPARE(kalemSayisi(belge), 2);
+    QCOMPARE(durum(no), QStringLiteral("E"));
+    QCOMPARE(yarimBelgeler(), QStringLiteral("0|0|0|0"));
+    QCOMPARE(
+        TekDeger(m_vt->db(), QStringLiteral("select coalesce(max(son_no), 0) from tblserino where "
+                                            "seri = 'TSA'"))
+            .toInt(),
+        1);
+    QCOMPARE(m_pencere->result(), int(QDialog::Accepted));
+    // The answer came over a new connection: the first one's backend is gone.
+    QVERIFY(kesici.pid() != 0);
+    QCOMPARE(TekDeger(m_vt->db(),
+                      QStringLiteral("select count(*) from pg_stat_activity where pid = :P"),
+                      {kesici.pid()})
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(TstSiparisAktarimi)

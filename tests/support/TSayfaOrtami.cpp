@@ -1,8 +1,10 @@
 #include "support/TSayfaOrtami.h"
 
 #include "core/Hatalar.h"
-#include "support/DemoGirisi.h"
 #include "support/TTestVeritabani.h"
+#include "support/TestKurulumu.h"
+
+#include <QTemporaryDir>
 
 TSayfaOrtami::TSayfaOrtami(const QString& klasor, const QString& sekme) : properties(klasor) {
     durum.girisOK = true;
@@ -16,18 +18,28 @@ TSayfaOrtami::TSayfaOrtami(const QString& klasor, const QString& sekme) : proper
 
 namespace {
 
+// Through the data module's own login, as the login window does it: the module then keeps the
+// session token and binds a reopened connection to it.
 QString girisYap(TDataListeModul& data, const TTestVeritabani& vt, const QString& kod, int terminal,
                  bool plasiyer) {
+    const QTemporaryDir kurulum;
+    const QString hata = TestKurulumuYaz(kurulum.path(), vt, plasiyer ? 0 : 1, terminal);
+    if (!hata.isEmpty())
+        return hata;
+    TProperties ayarlar(kurulum.path());
+    // The fixture sets the user itself; the login fills a user of its own.
+    TProgramUser giren;
+    giren.TerninalNo = terminal;
+    int sonuc = -1;
     try {
-        data.sirketBaglantisiniAc(
-            vt.baglantiBilgisi(QStringLiteral("%1.t%2.sayfa").arg(kod).arg(terminal)));
+        sonuc = data.KullaniciGirisTest(ayarlar, giren, kod, QStringLiteral("1234"),
+                                        plasiyer ? 0 : 1, false);
     } catch (const EHata& hata) {
         return hata.metin();
     }
-    const TDemoGirisi giris = DemoGirisi(data.dbSirket(), kod, terminal, plasiyer);
-    if (giris.kabul())
-        return QString();
-    return giris.hata.isEmpty() ? QStringLiteral("login answered %1").arg(giris.sonuc) : giris.hata;
+    if (sonuc != GirisSonucu::Kabul || data.oturum().isEmpty())
+        return QStringLiteral("login answered %1").arg(sonuc);
+    return QString();
 }
 
 } // namespace
