@@ -332,6 +332,22 @@ $$;
 -- TALEPID is made by the client once per press: a repeat answers the first call's order and
 -- message and stores nothing. PLASIYERMI, PLASIYERKODU, TERMINALNO and GONDERENID are the
 -- session's and not read, nor is NAKLIYE: the cargo limit is the server's.
+-- The totals of an order as its lines hold them: each line's net and VAT-inclusive amount are
+-- rounded to kuruş when stored, so the order, the approval desk and the ERP document all add
+-- the same rounded amounts and never come out kuruş apart.
+CREATE OR REPLACE FUNCTION dbo.fn_SiparisTutarlari(sipno integer)
+RETURNS TABLE (brut numeric, net numeric, kdv numeric)
+LANGUAGE sql
+STABLE
+SET search_path = dbo, public, pg_temp
+AS $$
+    SELECT coalesce(sum(dbo.af_Kurus(d.BRUTFIYAT * d.MIKTAR)), 0)::numeric(18, 2),
+           coalesce(sum(d.NETTOPLAM), 0)::numeric(18, 2),
+           coalesce(sum(d.KDVLI_TOPLAM - d.NETTOPLAM), 0)::numeric(18, 2)
+      FROM dbo.tb_siparisdetay d
+     WHERE d.SIPARIS_NO = sipno
+$$;
+
 DROP FUNCTION IF EXISTS dbo.ap_SiparisKaydetDepo(text, text, text, integer, boolean, text, text,
                                                  text, boolean, text, integer, text, text);
 CREATE FUNCTION dbo.ap_SiparisKaydetDepo(CARIKOD text, PLASIYERMI text, PLASIYERKODU text,
@@ -432,11 +448,7 @@ BEGIN
       ) d
       CROSS JOIN LATERAL (SELECT dbo.af_Kurus(f.birim * (f.s).MIKTAR) AS net) n;
 
-    SELECT coalesce(sum(dbo.af_Kurus(x.BRUTFIYAT * x.MIKTAR)), 0) AS brut,
-           coalesce(sum(x.NETTOPLAM), 0) AS net,
-           coalesce(sum(x.KDVLI_TOPLAM - x.NETTOPLAM), 0) AS kdv
-      INTO toplam
-      FROM dbo.tb_siparisdetay x WHERE x.SIPARIS_NO = sipno;
+    SELECT * INTO toplam FROM dbo.fn_SiparisTutarlari(sipno);
     IF toplam.net + toplam.kdv <= 0 THEN
         RAISE EXCEPTION 'Sipariş geçmek için en az bir tane stok işaretlemelisiniz...'
             USING ERRCODE = '22023';

@@ -174,8 +174,8 @@ BEGIN
 END
 $$;
 
--- Recomputes the totals of order `sipno` from its lines, with its general discounts; an order
--- without lines totals zero.
+-- Recomputes the totals of order `sipno` from its lines, as the order was stored (the rounded
+-- line amounts), with its general discounts on top; an order without lines totals zero.
 CREATE OR REPLACE FUNCTION dbo.fn_SiparisToplamHesapla(sipno integer)
 RETURNS void
 LANGUAGE plpgsql
@@ -184,39 +184,27 @@ SET search_path = dbo, public, pg_temp
 AS $$
 DECLARE
     s   dbo.tb_siparis;
-    f   double precision;
     t   record;
-    n   double precision;
-    g1  double precision;
-    g2  double precision;
-    g3  double precision;
+    g1  numeric;
+    g2  numeric;
+    g3  numeric;
+    vergi numeric;
 BEGIN
     SELECT * INTO s FROM dbo.tb_siparis h WHERE h.SIPARIS_NO = sipno;
-    f := (1 - s.GENEL_ISK1O::double precision / 100) * (1 - s.GENEL_ISK2O::double precision / 100)
-         * (1 - s.GENEL_ISK3O::double precision / 100);
-    SELECT coalesce(sum(d.BRUTFIYAT * d.MIKTAR), 0) AS brut,
-           coalesce(sum(d.MIKTAR * d.BRUTFIYAT * (1 - f * k.kalan)), 0) AS iskonto,
-           coalesce(sum(d.MIKTAR * d.BRUTFIYAT * f * k.kalan * (d.KDV_ORANI / 100)), 0) AS kdv,
-           coalesce(sum(d.MIKTAR * d.BRUTFIYAT * (1 - k.kalan)), 0) AS satiriskonto
-      INTO t
-      FROM dbo.tb_siparisdetay d
-     CROSS JOIN LATERAL (
-         SELECT (1 - d.ISK1 / 100) * (1 - d.ISK2 / 100) * (1 - d.ISK3 / 100)
-                * (1 - d.ISK4 / 100) * (1 - d.ISK5 / 100) * (1 - d.ISK6 / 100) AS kalan
-     ) k
-     WHERE d.SIPARIS_NO = sipno;
-    n := t.brut - t.satiriskonto;
-    g1 := s.GENEL_ISK1O::double precision / 100 * n;
-    g2 := s.GENEL_ISK2O::double precision / 100 * (n - g1);
-    g3 := s.GENEL_ISK3O::double precision / 100 * (n - g1 - g2);
+    SELECT * INTO t FROM dbo.fn_SiparisTutarlari(sipno);
+    g1 := round(s.GENEL_ISK1O / 100 * t.net, 2);
+    g2 := round(s.GENEL_ISK2O / 100 * (t.net - g1), 2);
+    g3 := round(s.GENEL_ISK3O / 100 * (t.net - g1 - g2), 2);
+    -- The general discounts lower the VAT base by the same share.
+    vergi := CASE WHEN t.net > 0 THEN round(t.kdv * (t.net - g1 - g2 - g3) / t.net, 2) ELSE 0 END;
     UPDATE dbo.tb_siparis h
-       SET BRUT_TOPLAM = round(t.brut::numeric, 2),
-           ISKONTO = round(t.iskonto::numeric, 2),
-           KDV = round(t.kdv::numeric, 2),
-           GENEL_TOPLAM = round((t.brut - t.iskonto + t.kdv)::numeric, 2),
-           GENEL_ISK1T = round(g1::numeric, 2),
-           GENEL_ISK2T = round(g2::numeric, 2),
-           GENEL_ISK3T = round(g3::numeric, 2)
+       SET BRUT_TOPLAM = t.brut,
+           ISKONTO = t.brut - t.net + g1 + g2 + g3,
+           KDV = vergi,
+           GENEL_TOPLAM = t.net - g1 - g2 - g3 + vergi,
+           GENEL_ISK1T = g1,
+           GENEL_ISK2T = g2,
+           GENEL_ISK3T = g3
      WHERE h.SIPARIS_NO = sipno;
 END
 $$;

@@ -478,20 +478,26 @@ BEGIN
          ) b
          ORDER BY x.ord;
 
-        -- Totals from the lines as written; VAT-inclusive prices carry their VAT inside.
-        UPDATE dbo.TBLSIPAMAS m
-           SET BRUTTUTAR = t.brut, SAT_ISKT = t.brut - t.net,
-               KDV = t.kdv, GENELTOPLAM = CASE WHEN kdvd THEN t.net ELSE t.net + t.kdv END
-          FROM (SELECT round(sum(r.STHAR_GCMIK * r.STHAR_BF)::numeric, 2) AS brut,
-                       round(sum(r.STHAR_GCMIK * r.STHAR_NF)::numeric, 2) AS net,
-                       round(sum(CASE WHEN kdvd
-                                      THEN r.STHAR_GCMIK * r.STHAR_NF
-                                           * (1 - 1 / (1 + r.STHAR_KDV / 100))
-                                      ELSE r.STHAR_GCMIK * r.STHAR_NF * r.STHAR_KDV / 100
-                                 END)::numeric, 2) AS kdv
-                  FROM dbo.TBLSIPATRA r
-                 WHERE r.FISNO = belgeno AND r.STHAR_FTIRSIP = '6') t
-         WHERE m.FATIRS_NO = belgeno AND m.FTIRSIP = '6';
+        -- The order's own totals (its lines' rounded amounts): the document totals what the
+        -- dealer saw. VAT-inclusive prices carry their VAT inside the lines' prices.
+        IF NOT kdvd THEN
+            UPDATE dbo.TBLSIPAMAS m
+               SET BRUTTUTAR = t.brut, SAT_ISKT = t.brut - t.net, KDV = t.kdv,
+                   GENELTOPLAM = t.net + t.kdv
+              FROM dbo.fn_SiparisTutarlari(s.SIPARIS_NO) t
+             WHERE m.FATIRS_NO = belgeno AND m.FTIRSIP = '6';
+        ELSE
+            UPDATE dbo.TBLSIPAMAS m
+               SET BRUTTUTAR = t.brut, SAT_ISKT = t.brut - t.net,
+                   KDV = t.kdv, GENELTOPLAM = t.net
+              FROM (SELECT round(sum(r.STHAR_GCMIK * r.STHAR_BF)::numeric, 2) AS brut,
+                           round(sum(r.STHAR_GCMIK * r.STHAR_NF)::numeric, 2) AS net,
+                           round(sum(r.STHAR_GCMIK * r.STHAR_NF
+                                     * (1 - 1 / (1 + r.STHAR_KDV / 100)))::numeric, 2) AS kdv
+                      FROM dbo.TBLSIPATRA r
+                     WHERE r.FISNO = belgeno AND r.STHAR_FTIRSIP = '6') t
+             WHERE m.FATIRS_NO = belgeno AND m.FTIRSIP = '6';
+        END IF;
 
         INSERT INTO dbo.TBLFATUEK (FATIRSNO, FKOD, CKOD, ACIK1, ACIK2, ACIK3, ACIK4, ACIK5,
                                    ACIK6, ACIK7, ACIK8, ACIK9, ACIK10, ACIK11, ACIK12, ACIK13,

@@ -132,9 +132,14 @@ QString TstErpYazdir::belge(const QList<TSatir>& satirlar, const QString& sipNot
     int sira = 0;
     for (const TSatir& s : satirlar) {
         SqlYap(m_vt->db(),
+               // Line amounts rounded to kuruş, as the order store writes them.
                QStringLiteral("insert into tb_siparisdetay (siparis_no, sira, cari_kodu, "
-                              "stok_kodu, miktar, brutfiyat, isk1, isk2, kdv_orani, depo_kodu) "
-                              "values (:N, :S, :C, :U, :M, :B, :I, :I2, :K, 1)"),
+                              "stok_kodu, miktar, brutfiyat, isk1, isk2, kdv_orani, depo_kodu, "
+                              "nettoplam, kdvli_toplam) "
+                              "select :N, :S, :C, :U, :M, :B, :I, :I2, :K, 1, n.net, "
+                              "dbo.af_kurus(n.net * (1 + :K::float8 / 100)) from (select "
+                              "dbo.af_kurus(:B::float8 * :M::float8 * (1 - :I::float8 / 100) * (1 "
+                              "- :I2::float8 / 100)) as net) n"),
                {no, ++sira, Bayi, s.urun, s.miktar, s.brut, s.isk1, s.isk2, s.kdv});
         FatKalem& k = u.kalemEkle(s.urun);
         k.yaz(8, s.miktar);

@@ -276,10 +276,8 @@ void TstSiparisYolculugu::yolculuk() {
     QCOMPARE(ust.mid(0, 2), (QStringList{belge, Bayi}));
     QCOMPARE(ust.size(), 4);
     QVERIFY(qAbs(ust.at(3).toDouble() - genelToplam) < 0.005);
-    // The document should total what the basket showed and the order stored; the save
-    // recomputes it from unrounded line prices and comes out kuruş apart.
+    // The document totals what the basket showed and the order stored, to the kuruş.
     const double belgeToplami = ust.at(2).toDouble();
-    QEXPECT_FAIL("", "the ERP save rounds the total differently from the basket", Continue);
     QVERIFY2(qAbs(belgeToplami - genelToplam) < 0.005, qPrintable(erpUst));
 
     // Each line as the search priced it: list price, the customer's discounts, the net price.
