@@ -92,6 +92,27 @@ UPDATE dbo.tb_siparis s SET KALEM_ADEDI = k.adet
 
 -- ------------------------------------------------------------------ shared pieces
 
+-- What changed on the desk since a desk last looked: every write of an order stamps it with its
+-- transaction, so a desk's minute refresh reads only the orders written since its last read
+-- instead of the whole list. Orders are never deleted by the program (deleting marks 'S').
+ALTER TABLE dbo.tb_siparis ADD COLUMN IF NOT EXISTS DEGISIM xid8;
+CREATE INDEX IF NOT EXISTS ix_tb_siparis_degisim ON dbo.tb_siparis (DEGISIM);
+
+CREATE OR REPLACE FUNCTION dbo.fn_SiparisDegisimi()
+RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = dbo, public, pg_temp
+AS $$
+BEGIN
+    NEW.DEGISIM := pg_current_xact_id();
+    RETURN NEW;
+END
+$$;
+
+DROP TRIGGER IF EXISTS trg_siparis_degisim ON dbo.tb_siparis;
+CREATE TRIGGER trg_siparis_degisim BEFORE INSERT OR UPDATE ON dbo.tb_siparis
+    FOR EACH ROW EXECUTE FUNCTION dbo.fn_SiparisDegisimi();
+
 -- The caller's session; refused unless it is a sales-support one.
 CREATE OR REPLACE FUNCTION dbo.fn_DestekOturumu()
 RETURNS dbo.tb_oturum
@@ -211,6 +232,66 @@ $$;
 
 -- ------------------------------------------------------------------ the desk
 
+-- The desk's rows: without `isaret` the orders waiting for the desk and those whose transfer
+-- failed; with it every order written since that transaction mark, MASADA saying whether it
+-- belongs on the desk (under the lock filter) or has left it. Plain SQL, so the callers' plans
+-- see through it.
+CREATE OR REPLACE FUNCTION dbo.fn_MasaSatirlari(kilit text, isaret xid8)
+RETURNS TABLE (KILIT_SEBEP text, siparis_no integer, SUBEADI text, tarih timestamptz,
+               SEVKTIPI text, SEVKFIRMA text, kilitli text, cari_kodu text, KOSUL_KODU text,
+               KALEMADEDI integer, PLASIYER_KODU text, muhasebe_onay text, cari_isim text,
+               ILCE text, IL text, genel_toplam numeric, siparis_not text, IS_NOT text,
+               ONAYLANMIS text, YETKILI text, kilit_sifre text, KILIT_ACIKLAMA text,
+               KILIT_KULLANICI text, HATAACK text, MASADA boolean)
+LANGUAGE sql
+STABLE
+AS $$
+    -- The customers are looked up for the few codes on the desk: a join would hash every
+    -- customer of the company on every refresh of every desk.
+    WITH w AS MATERIALIZED (
+        SELECT s.SIPARIS_NO, s.SUBE_KODU, s.DEPO_KODU, s.TARIH, s.SEVKTIPI, s.SEVKFIRMA,
+               s.KILITLI, s.CARI_KODU, s.KOSUL_KODU, s.KALEM_ADEDI, s.PLASIYER_KODU,
+               s.MUHASEBE_ONAY, s.GENEL_TOPLAM, s.SIPARIS_NOT, s.ONAYLANMIS, s.KILIT_ACIKLAMA,
+               s.KILIT_KULLANICI, s.HATAACK
+          FROM dbo.tb_siparis s
+         WHERE isaret IS NULL AND s.ONAYLANMIS IN ('H', 'X')
+           AND (coalesce(kilit, '') = '' OR s.KILITLI = 'H')
+        UNION ALL
+        SELECT s.SIPARIS_NO, s.SUBE_KODU, s.DEPO_KODU, s.TARIH, s.SEVKTIPI, s.SEVKFIRMA,
+               s.KILITLI, s.CARI_KODU, s.KOSUL_KODU, s.KALEM_ADEDI, s.PLASIYER_KODU,
+               s.MUHASEBE_ONAY, s.GENEL_TOPLAM, s.SIPARIS_NOT, s.ONAYLANMIS, s.KILIT_ACIKLAMA,
+               s.KILIT_KULLANICI, s.HATAACK
+          FROM dbo.tb_siparis s
+         WHERE s.DEGISIM >= isaret
+    ), c AS (
+        SELECT k.CARI_KOD, k.CARI_ISIM, k.ILCE, k.IL, k.TEL1
+          FROM dbo.tb_carisabit k
+         WHERE k.CARI_KOD IN (SELECT DISTINCT w.CARI_KODU FROM w)
+    )
+    SELECT CASE WHEN s.KILITLI = 'E'
+                THEN concat_ws(': ', coalesce(nullif(p.ADI, '') || ' (' || s.KILIT_KULLANICI
+                                              || ')', nullif(s.KILIT_KULLANICI, ''), '?'),
+                               nullif(s.KILIT_ACIKLAMA, ''))
+                ELSE '' END,
+           s.SIPARIS_NO,
+           coalesce(b.SUBE_ADI, '')::text,
+           s.TARIH, s.SEVKTIPI, s.SEVKFIRMA, s.KILITLI::text, s.CARI_KODU, s.KOSUL_KODU,
+           s.KALEM_ADEDI,
+           s.PLASIYER_KODU, s.MUHASEBE_ONAY::text, coalesce(c.CARI_ISIM, ''),
+           coalesce(c.ILCE, ''), coalesce(c.IL, ''), s.GENEL_TOPLAM, s.SIPARIS_NOT,
+           CASE WHEN s.SIPARIS_NOT <> '' THEN 'E' ELSE 'H' END,
+           s.ONAYLANMIS::text, coalesce(c.TEL1, ''), ''::text,
+           CASE WHEN s.KILITLI = 'E' THEN s.KILIT_ACIKLAMA ELSE '' END,
+           CASE WHEN s.KILITLI = 'E' THEN s.KILIT_KULLANICI ELSE '' END,
+           s.HATAACK,
+           s.ONAYLANMIS IN ('H', 'X') AND (coalesce(kilit, '') = '' OR s.KILITLI = 'H')
+      FROM w s
+      LEFT JOIN c ON c.CARI_KOD = s.CARI_KODU
+      LEFT JOIN dbo.tb_plasiyer p ON p.PLASIYER_GIRIS_KODU = s.KILIT_KULLANICI
+                                 AND s.KILITLI = 'E'
+      LEFT JOIN dbo.TB_SUBELER b ON b.SUBE_KODU = s.SUBE_KODU AND b.DEPO_KODU = s.DEPO_KODU
+$$;
+
 -- The orders waiting for the desk and those whose transfer failed, oldest first (the newest is
 -- the last row, which the new-order alert reads). KILIT 'H' leaves out locked orders; NULL or
 -- '' lists them all. KILIT_SEBEP comes first: the lock hint reads column 0. kilit_sifre is
@@ -236,30 +317,65 @@ BEGIN
         RAISE EXCEPTION 'Kilit süzgeci H ya da boş olmalıdır.' USING ERRCODE = '22023';
     END IF;
     RETURN QUERY
-    SELECT CASE WHEN s.KILITLI = 'E'
-                THEN concat_ws(': ', coalesce(nullif(p.ADI, '') || ' (' || s.KILIT_KULLANICI
-                                              || ')', nullif(s.KILIT_KULLANICI, ''), '?'),
-                               nullif(s.KILIT_ACIKLAMA, ''))
-                ELSE '' END,
-           s.SIPARIS_NO,
-           coalesce(b.SUBE_ADI, '')::text,
-           s.TARIH, s.SEVKTIPI, s.SEVKFIRMA, s.KILITLI::text, s.CARI_KODU, s.KOSUL_KODU,
-           s.KALEM_ADEDI,
-           s.PLASIYER_KODU, s.MUHASEBE_ONAY::text, coalesce(c.CARI_ISIM, ''),
-           coalesce(c.ILCE, ''), coalesce(c.IL, ''), s.GENEL_TOPLAM, s.SIPARIS_NOT,
-           CASE WHEN s.SIPARIS_NOT <> '' THEN 'E' ELSE 'H' END,
-           s.ONAYLANMIS::text, coalesce(c.TEL1, ''), ''::text,
-           CASE WHEN s.KILITLI = 'E' THEN s.KILIT_ACIKLAMA ELSE '' END,
-           CASE WHEN s.KILITLI = 'E' THEN s.KILIT_KULLANICI ELSE '' END,
-           s.HATAACK
-      FROM dbo.tb_siparis s
-      LEFT JOIN dbo.tb_plasiyer p ON p.PLASIYER_GIRIS_KODU = s.KILIT_KULLANICI
-                                 AND s.KILITLI = 'E'
-      LEFT JOIN dbo.tb_carisabit c ON c.CARI_KOD = s.CARI_KODU
-      LEFT JOIN dbo.TB_SUBELER b ON b.SUBE_KODU = s.SUBE_KODU AND b.DEPO_KODU = s.DEPO_KODU
-     WHERE s.ONAYLANMIS IN ('H', 'X')
-       AND (coalesce(ap_BekleyenSiparis.KILIT, '') = '' OR s.KILITLI = 'H')
-     ORDER BY s.SIPARIS_NO;
+    SELECT f.KILIT_SEBEP, f.siparis_no, f.SUBEADI, f.tarih, f.SEVKTIPI, f.SEVKFIRMA, f.kilitli,
+           f.cari_kodu, f.KOSUL_KODU, f.KALEMADEDI, f.PLASIYER_KODU, f.muhasebe_onay,
+           f.cari_isim, f.ILCE, f.IL, f.genel_toplam, f.siparis_not, f.IS_NOT, f.ONAYLANMIS,
+           f.YETKILI, f.kilit_sifre, f.KILIT_ACIKLAMA, f.KILIT_KULLANICI, f.HATAACK
+      FROM dbo.fn_MasaSatirlari(ap_BekleyenSiparis.KILIT, NULL) f
+     ORDER BY f.siparis_no;
+END
+$$;
+
+-- The desk's change mark: taken before a full read of the list, it lets the next refresh ask
+-- only for what was written since. Transactions still running when it is taken are asked for
+-- again, so nothing committed late is missed.
+DROP FUNCTION IF EXISTS dbo.ap_SiparisDegisimIsareti();
+CREATE FUNCTION dbo.ap_SiparisDegisimIsareti()
+RETURNS TABLE (ISARET text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+BEGIN
+    RETURN QUERY SELECT pg_snapshot_xmin(pg_current_snapshot())::text;
+END
+$$;
+
+-- The desk's orders written since the mark ISARET, with MASADA (on the desk or gone from it)
+-- and the next mark in every row.
+DROP FUNCTION IF EXISTS dbo.ap_BekleyenSiparisDegisen(text, text);
+CREATE FUNCTION dbo.ap_BekleyenSiparisDegisen(KILIT text, ISARET text)
+RETURNS TABLE (KILIT_SEBEP text, siparis_no integer, SUBEADI text, tarih timestamptz,
+               SEVKTIPI text, SEVKFIRMA text, kilitli text, cari_kodu text, KOSUL_KODU text,
+               KALEMADEDI integer, PLASIYER_KODU text, muhasebe_onay text, cari_isim text,
+               ILCE text, IL text, genel_toplam numeric, siparis_not text, IS_NOT text,
+               ONAYLANMIS text, YETKILI text, kilit_sifre text, KILIT_ACIKLAMA text,
+               KILIT_KULLANICI text, HATAACK text, MASADA boolean, YENI_ISARET text)
+LANGUAGE plpgsql
+STABLE
+SECURITY DEFINER
+SET search_path = dbo, public, pg_temp
+AS $$
+#variable_conflict use_column
+DECLARE
+    o dbo.tb_oturum := dbo.fn_DestekOturumu();
+    iz xid8;
+BEGIN
+    IF coalesce(ap_BekleyenSiparisDegisen.KILIT, '') NOT IN ('', 'H') THEN
+        RAISE EXCEPTION 'Kilit süzgeci H ya da boş olmalıdır.' USING ERRCODE = '22023';
+    END IF;
+    IF coalesce(ap_BekleyenSiparisDegisen.ISARET, '') !~ '^[0-9]{1,20}$' THEN
+        RAISE EXCEPTION 'Geçersiz değişim işareti: %', ap_BekleyenSiparisDegisen.ISARET
+            USING ERRCODE = '22023';
+    END IF;
+    iz := ap_BekleyenSiparisDegisen.ISARET::xid8;
+    RETURN QUERY
+    SELECT f.*, pg_snapshot_xmin(pg_current_snapshot())::text
+      FROM dbo.fn_MasaSatirlari(ap_BekleyenSiparisDegisen.KILIT, iz) f
+     ORDER BY f.siparis_no;
 END
 $$;
 

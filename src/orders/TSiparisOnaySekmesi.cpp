@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -268,7 +269,7 @@ TSiparisOnaySekmesi::TSiparisOnaySekmesi(TAppContext& context, QWidget* parent)
 
     m_islemler = m_context.islemler;
     if (m_islemler)
-        m_islemler->kaydet(YenileIslemi, [this](const QStringList&) { yenile(); });
+        m_islemler->kaydet(YenileIslemi, [this](const QStringList&) { degisenleriOku(); });
 }
 
 TSiparisOnaySekmesi::~TSiparisOnaySekmesi() {
@@ -373,23 +374,85 @@ bool TSiparisOnaySekmesi::siparisSec(int siparisNo) {
     return false;
 }
 
+QVariant TSiparisOnaySekmesi::kilitSuzgeci() const {
+    return m_chkKilit->isChecked() ? QVariant(QStringLiteral("H"))
+                                   : QVariant(QMetaType::fromType<QString>());
+}
+
 void TSiparisOnaySekmesi::yenile() {
     QList<QSqlRecord> satirlar;
+    QString isaret;
+    const QVariant suzgec = kilitSuzgeci();
     // A refresh mostly comes from the timer: whatever fails, the rows stay until the next one.
     try {
         if (!m_context.data)
             return;
+        // Taken before the list: whatever is written meanwhile comes with the next refresh.
+        TSorgu m(m_context.data->dbSirket(), QStringLiteral("EXEC ap_SiparisDegisimIsareti"));
+        m.ac();
+        isaret = m.alan(0, "ISARET").toString();
         TSorgu q(m_context.data->dbSirket(), QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"));
-        if (m_chkKilit->isChecked())
-            q.param(QStringLiteral("KILIT"), QStringLiteral("H"));
-        else
-            q.paramNull(QStringLiteral("KILIT"));
+        q.param(QStringLiteral("KILIT"), suzgec);
         q.ac();
         satirlar = q.satirlar();
     } catch (...) {
         return;
     }
+    m_isaret = isaret;
+    m_isaretSuzgeci = suzgec;
+    m_kismiOkuma = 0;
+    listeyiGoster(satirlar);
+}
 
+void TSiparisOnaySekmesi::degisenleriOku() {
+    const QVariant suzgec = kilitSuzgeci();
+    if (m_isaret.isEmpty() || suzgec != m_isaretSuzgeci || m_kismiOkuma + 1 >= TamOkumaAraligi) {
+        yenile();
+        return;
+    }
+    QList<QSqlRecord> degisenler;
+    try {
+        if (!m_context.data)
+            return;
+        TSorgu q(m_context.data->dbSirket(),
+                 QStringLiteral("EXEC ap_BekleyenSiparisDegisen :KILIT,:ISARET"));
+        q.param(QStringLiteral("KILIT"), suzgec);
+        q.param(QStringLiteral("ISARET"), m_isaret);
+        q.ac();
+        degisenler = q.satirlar();
+    } catch (...) {
+        return;
+    }
+    ++m_kismiOkuma;
+    if (degisenler.isEmpty()) {
+        yeniSiparisUyarisi();
+        return;
+    }
+
+    // The list's rows by order number, which is also the list's order.
+    QMap<int, QSqlRecord> satirlar;
+    const QList<QSqlRecord>& eskiler = m_model->kayitlar();
+    const int noAlani =
+        eskiler.isEmpty() ? -1 : eskiler.first().indexOf(QStringLiteral("siparis_no"));
+    for (const QSqlRecord& r : eskiler)
+        satirlar.insert(r.value(noAlani).toInt(), r);
+    for (QSqlRecord r : std::as_const(degisenler)) {
+        const bool masada = r.value(QStringLiteral("masada")).toBool();
+        m_isaret = r.value(QStringLiteral("yeni_isaret")).toString();
+        const int no = r.value(QStringLiteral("siparis_no")).toInt();
+        if (!masada) {
+            satirlar.remove(no);
+            continue;
+        }
+        // The same columns as a whole read.
+        r.remove(r.indexOf(QStringLiteral("yeni_isaret")));
+        r.remove(r.indexOf(QStringLiteral("masada")));
+        satirlar.insert(no, r);
+    }
+    listeyiGoster(satirlar.values());
+}
+
+void TSiparisOnaySekmesi::listeyiGoster(const QList<QSqlRecord>& satirlar) {
     // The user goes on where he was: same order focused, same ones selected, same view.
     const int odak = gecerliSiparisNo();
     const int odakKolon = qMax(1, m_grid->currentIndex().column());

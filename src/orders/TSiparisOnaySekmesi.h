@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSqlRecord>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -30,6 +32,12 @@ public:
     // Reads the list again keeping the focused order, the selection and the scroll position;
     // any failure leaves the rows as they were, silently. Then the new-order alert.
     void yenile();
+    // The timer's refresh: only the orders written since the last read, merged into the list,
+    // otherwise as yenile(). A whole read when there is no mark yet, the lock filter changed,
+    // or every TamOkumaAraligi-th time, which also brings customers' renamed names and orders
+    // an administrator removed.
+    void degisenleriOku();
+    static constexpr int TamOkumaAraligi = 10;
 
     QTableView* grid() const { return m_grid; }
     TSiparisModeli* model() const { return m_model; }
@@ -57,7 +65,9 @@ signals:
     void oneGetirIstendi();
 
 private:
+    void listeyiGoster(const QList<QSqlRecord>& satirlar);
     void yeniSiparisUyarisi();
+    QVariant kilitSuzgeci() const;
     void oneGetir();
     int gecerliSatir() const;
     QString deger(int satir, const QString& alan) const;
@@ -80,4 +90,8 @@ private:
     TSiparisAcici m_siparisAcici;
     std::function<bool()> m_ondeMi;
     QPointer<TAdliIslemler> m_islemler;
+    // The server's change mark of the last read and the lock filter it was read with.
+    QString m_isaret;
+    QVariant m_isaretSuzgeci;
+    int m_kismiOkuma = 0; // merged refreshes since the last whole read
 };

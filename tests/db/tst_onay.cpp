@@ -37,6 +37,12 @@ QVariant bosMetin() {
 TCagri masa(const QVariant& kilit) {
     return {"EXEC ap_BekleyenSiparis :KILIT", {kilit}};
 }
+TCagri isaretCagrisi() {
+    return {"EXEC ap_SiparisDegisimIsareti", {}};
+}
+TCagri degisenler(const QVariant& kilit, const QString& isaret) {
+    return {"EXEC ap_BekleyenSiparisDegisen :KILIT,:ISARET", {kilit, isaret}};
+}
 TCagri kilitle(int no, const QString& sifre,
                const QString& aciklama = QStringLiteral("bakılıyor")) {
     return {"EXEC ap_SiparisKilitle :SIPARISNO,:SIFRE,:ACIKLAMA", {no, sifre, aciklama}};
@@ -115,6 +121,7 @@ private slots:
     void destekDisiReddedilir_data();
     void destekDisiReddedilir();
     void baslik();
+    void degisenSiparisler();
     void baslikReddi_data();
     void baslikReddi();
 
@@ -639,7 +646,8 @@ void TstOnay::destekDisiReddedilir_data() {
     QTest::addColumn<int>("cagri");
     const char* adlar[] = {"masa",           "kilitle",     "kilit aç",       "kalemler",
                            "satır değiştir", "satır sil",   "muhasebe onayı", "sipariş sil",
-                           "tekrar dene",    "plasiyerler", "bakiye ve puan"};
+                           "tekrar dene",    "plasiyerler", "bakiye ve puan", "değişim işareti",
+                           "değişenler"};
     for (int i = 0; i < int(std::size(adlar)); ++i) {
         QTest::addRow("bayi, %s", adlar[i]) << Bayi << false << i;
         QTest::addRow("plasiyer, %s", adlar[i]) << Plasiyer << true << i;
@@ -665,11 +673,71 @@ void TstOnay::destekDisiReddedilir() {
                                siparisSil(serbest),
                                tekrarDene(serbest),
                                plasiyerler(),
-                               finans(serbest)};
+                               finans(serbest),
+                               isaretCagrisi(),
+                               degisenler(bosMetin(), QStringLiteral("1"))};
     const auto baska = giris(kullanici, plasiyer);
     const QString once = durum(no) + durum(serbest);
     QCOMPARE(CagriReddi(baska->db(), cagrilar[cagri]), SadeceDestek);
     QCOMPARE(durum(no) + durum(serbest), once);
+}
+
+void TstOnay::degisenSiparisler() {
+    const auto destek = giris(Destek);
+    const int kalan = siparis({{Urun, 10, 2, 0, 20}});
+    const int aktarilan = siparis({{Urun, 10, 2, 0, 20}});
+    const int kilitli = siparis({{Urun, 10, 2, 0, 20}});
+    const auto isaretAl = [&] {
+        return CagriYap(destek->db(), isaretCagrisi()).alan(0, "ISARET").toString();
+    };
+    const auto liste = [&](const QVariant& kilit, const QString& isaret) {
+        const TSorgu q = CagriYap(destek->db(), degisenler(kilit, isaret));
+        QStringList satirlar;
+        for (int i = 0; i < q.kayitSayisi(); ++i)
+            satirlar << QStringLiteral("%1 %2")
+                            .arg(q.alan(i, "siparis_no").toInt())
+                            .arg(q.alan(i, "masada").toBool() ? QStringLiteral("masada")
+                                                              : QStringLiteral("gitti"));
+        return satirlar.join(QLatin1String(", "));
+    };
+
+    const QString isaret = isaretAl();
+    QCOMPARE(liste(bosMetin(), isaret), QString());
+    yap(QStringLiteral("update tb_siparis set onaylanmis = 'E' where siparis_no = :N"),
+        {aktarilan});
+    CagriYap(destek->db(), kilitle(kilitli, QStringLiteral("k")));
+    const int yeni = siparis({{Urun, 10, 2, 0, 20}});
+    // Written since the mark: gone when transferred, locked ones gone only under the filter.
+    QCOMPARE(liste(QStringLiteral("H"), isaret),
+             QStringLiteral("%1 gitti, %2 gitti, %3 masada").arg(aktarilan).arg(kilitli).arg(yeni));
+    QCOMPARE(
+        liste(bosMetin(), isaret),
+        QStringLiteral("%1 gitti, %2 masada, %3 masada").arg(aktarilan).arg(kilitli).arg(yeni));
+    QVERIFY(!liste(bosMetin(), isaret).contains(QString::number(kalan)));
+    // The rows carry every column of the whole list, then the two of the merge.
+    const TSorgu tam = CagriYap(destek->db(), masa(bosMetin()));
+    const TSorgu d = CagriYap(destek->db(), degisenler(bosMetin(), isaret));
+    QCOMPARE(d.kolonlar().count(), tam.kolonlar().count() + 2);
+    for (int i = 0; i < tam.kolonlar().count(); ++i)
+        QCOMPARE(d.kolonlar().fieldName(i), tam.kolonlar().fieldName(i));
+
+    // A write still running when a desk reads, committed after the read, is listed by the
+    // next refresh all the same, though the read moved the desk's mark on.
+    const auto yazan = giris(Meslektas);
+    QSqlDatabase y = yazan->db();
+    QVERIFY(y.transaction());
+    CagriYap(y, kilitle(kalan, QStringLiteral("k")));
+    const QString isaret2 = isaretAl();
+    yap(QStringLiteral("update tb_siparis set genel_toplam = 5 where siparis_no = :N"), {yeni});
+    const TSorgu okunan = CagriYap(destek->db(), degisenler(bosMetin(), isaret2));
+    QCOMPARE(okunan.kayitSayisi(), 1);
+    const QString yeniIsaret = okunan.alan(0, "YENI_ISARET").toString();
+    QVERIFY(y.commit());
+    const QString sonra = liste(bosMetin(), yeniIsaret);
+    QVERIFY2(sonra.contains(QStringLiteral("%1 masada").arg(kalan)), qPrintable(sonra));
+
+    for (const QString& kotu : {QString(), QStringLiteral("abc"), QStringLiteral("1; select 1")})
+        QVERIFY(!CagriReddi(destek->db(), degisenler(bosMetin(), kotu)).isEmpty());
 }
 
 void TstOnay::baslik() {

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -56,6 +57,7 @@ private slots:
     void basarisizYenilemeSessiz();
     void konumKorunur();
     void adliIslemYeniler();
+    void zamanlayiciDegisenleriBirlestirir();
 
 private:
     TSiparisOnaySekmesi* masa() const { return m_sayfa->siparisOnay(); }
@@ -449,6 +451,67 @@ void TstSiparisOnay::adliIslemYeniler() {
     QCOMPARE(masa()->model()->rowCount(), m_numaralar.size());
     m_sayfa.reset();
     QVERIFY(!m_ortam->islemler.var(QStringLiteral("SiparisOnayYenile")));
+}
+
+void TstSiparisOnay::zamanlayiciDegisenleriBirlestirir() {
+    const auto yenile = [this] {
+        QVERIFY(m_ortam->islemler.calistir(QStringLiteral("SiparisOnayYenile")));
+    };
+    const int ilk = m_numaralar.at(0);
+    yenile();
+    QCOMPARE(masa()->model()->rowCount(), m_numaralar.size());
+    const QString cari = hucre(ilk, QStringLiteral("cari_kodu")).toString();
+    const QString eskiAd = hucre(ilk, QStringLiteral("cari_isim")).toString();
+    QVERIFY(!eskiAd.isEmpty());
+
+    // Meanwhile: a new order, one transferred, one repriced, one locked by a colleague (the
+    // desk leaves locked ones out), and the first order's customer renamed.
+    const int yeni = TekDeger(m_vt->db(),
+                              QStringLiteral("insert into tb_siparis (cari_kodu, kayit_carikodu, "
+                                             "genel_toplam, siparis_not) values (:A, :A, 12.34, "
+                                             "'') returning siparis_no"),
+                              {cari})
+                         .toInt();
+    const auto yeniyiSil = qScopeGuard([&] {
+        SqlYap(m_vt->db(), QStringLiteral("delete from tb_siparis where siparis_no = :N"), {yeni});
+        SqlYap(m_vt->db(),
+               QStringLiteral("update tb_carisabit set cari_isim = :I where cari_kod = :K"),
+               {eskiAd, cari});
+    });
+    SqlYap(m_vt->db(),
+           QStringLiteral("update tb_siparis set onaylanmis = 'E' where siparis_no = :N"),
+           {m_numaralar.at(1)});
+    SqlYap(m_vt->db(),
+           QStringLiteral("update tb_siparis set genel_toplam = 999.99 where siparis_no = :N"),
+           {m_numaralar.at(2)});
+    kilitle(m_numaralar.at(3), QStringLiteral("baska"));
+    SqlYap(m_vt->db(),
+           QStringLiteral("update tb_carisabit set cari_isim = 'Yeni Ad' where cari_kod = :K"),
+           {cari});
+
+    // The timer's refresh merges what was written and nothing else.
+    yenile();
+    const TSiparisModeli* m = masa()->model();
+    QCOMPARE(m->rowCount(), m_numaralar.size() - 1);
+    QCOMPARE(m->deger(m->rowCount() - 1, QStringLiteral("siparis_no")).toInt(), yeni);
+    QCOMPARE(satir(m_numaralar.at(1)), -1);
+    QCOMPARE(satir(m_numaralar.at(3)), -1);
+    QCOMPARE(m->deger(satir(m_numaralar.at(2)), QStringLiteral("genel_toplam")).toDouble(), 999.99);
+    QCOMPARE(hucre(ilk, QStringLiteral("cari_isim")).toString(), eskiAd);
+    QCOMPARE(hucre(yeni, QStringLiteral("cari_isim")).toString(), QStringLiteral("Yeni Ad"));
+
+    // Every tenth refresh reads the whole list again, and with it the new name.
+    for (int i = 2; i < TSiparisOnaySekmesi::TamOkumaAraligi; ++i)
+        yenile();
+    QCOMPARE(hucre(ilk, QStringLiteral("cari_isim")).toString(), eskiAd);
+    yenile();
+    QCOMPARE(hucre(ilk, QStringLiteral("cari_isim")).toString(), QStringLiteral("Yeni Ad"));
+
+    // Another lock filter is another list: read whole at once.
+    kutu("chkKilit")->setChecked(false);
+    yenile();
+    QVERIFY(satir(m_numaralar.at(3)) >= 0);
+    QCOMPARE(m->rowCount(), m_numaralar.size());
 }
 
 QTEST_MAIN(TstSiparisOnay)
