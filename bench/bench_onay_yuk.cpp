@@ -1,8 +1,10 @@
 // What 200 approval desks cost the server: each desk is a connection of its own, logged in as a
-// sales-support user of the client role, and refreshes its list (ap_BekleyenSiparis with
-// KILIT 'H', as the desk's timer does) once a minute; the desks' refreshes are spread evenly
-// over the minute. 5,000 waiting orders of three lines each, one in ten locked, besides the
-// demo's.
+// sales-support user of the client role, and refreshes its list once a minute as the desk's
+// timer does (KILIT 'H'): the orders written since its last read (ap_BekleyenSiparisDegisen),
+// and every tenth time the whole list with a new mark (ap_SiparisDegisimIsareti,
+// ap_BekleyenSiparis). The desks' refreshes are spread evenly over the minute, and a new order
+// of three lines comes in every two seconds all along. 5,000 waiting orders of three lines
+// each, one in ten locked, besides the demo's. Every desk read its whole list once before.
 //
 // The server's CPU is the user and system time of the cluster's processes: the postmaster
 // (with the children it has reaped) and every process it started, read from /proc. A minute of
@@ -22,6 +24,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <atomic>
+
 #include <optional>
 #include <vector>
 
@@ -30,6 +34,8 @@ namespace {
 constexpr int Masa = 200;      // desk clients
 constexpr int Siparis = 5000;  // waiting orders of the bench's dealer
 constexpr double Hedef = 10.0; // % of one core the desks may cost the server
+constexpr int TamOkuma = 10;   // the desk reads its whole list every tenth time
+constexpr int YeniSiparisMs = 2000;
 
 const QString Program = QStringLiteral("bench_onay_yuk");
 const QString OnEk = QStringLiteral("BENCH.ONAYYUK.");
@@ -84,6 +90,28 @@ struct TDakika {
     double cpuSaniye = 0; // the cluster's CPU time in it
     double pay() const { return saniye > 0 ? 100.0 * cpuSaniye / saniye : 0; }
 };
+
+// A desk's whole read: the mark first, then the list. Returns the rows.
+int tamOku(const QSqlDatabase& db, QString& isaret) {
+    TSorgu m(db, QStringLiteral("EXEC ap_SiparisDegisimIsareti"));
+    m.ac();
+    isaret = m.alan(0, "ISARET").toString();
+    TSorgu q(db, QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"));
+    q.param(QStringLiteral("KILIT"), QStringLiteral("H"));
+    q.ac();
+    return q.kayitSayisi();
+}
+
+// A desk's minute refresh: what was written since its mark. Returns the rows.
+int degisenleriOku(const QSqlDatabase& db, QString& isaret) {
+    TSorgu q(db, QStringLiteral("EXEC ap_BekleyenSiparisDegisen :KILIT,:ISARET"));
+    q.param(QStringLiteral("KILIT"), QStringLiteral("H"));
+    q.param(QStringLiteral("ISARET"), isaret);
+    q.ac();
+    if (q.kayitSayisi() > 0)
+        isaret = q.alan(q.kayitSayisi() - 1, "YENI_ISARET").toString();
+    return q.kayitSayisi();
+}
 
 } // namespace
 
@@ -160,6 +188,37 @@ int main(int argc, char** argv) {
         }
         masalar.push_back(db);
     }
+    std::vector<QString> isaretler(Masa);
+    for (int i = 0; i < Masa; ++i) {
+        try {
+            tamOku(masalar[size_t(i)], isaretler[size_t(i)]);
+        } catch (const EHata& e) {
+            hata() << Program << ": desk " << i << ": " << e.metin() << "\n";
+            temizle(sahip);
+            return 1;
+        }
+    }
+
+    // Orders keep coming in, in the quiet windows as in the loaded one.
+    std::atomic<bool> dur{false};
+    std::atomic<int> yeniSiparis{0};
+    QThread* yazar = QThread::create([&] {
+        const QSqlDatabase db = benchBaglan(*sahipBilgisi, QStringLiteral("yazar"));
+        while (db.isOpen() && !dur) {
+            if (calistir(db, QStringLiteral("WITH s AS (INSERT INTO dbo.tb_siparis (CARI_KODU, "
+                                            "KAYIT_CARIKODU, GENEL_TOPLAM, SIPARIS_NOT) VALUES "
+                                            "('%1', '%1', 30, '') RETURNING SIPARIS_NO, CARI_KODU) "
+                                            "INSERT INTO dbo.tb_siparisdetay (SIPARIS_NO, SIRA, "
+                                            "CARI_KODU, STOK_KODU, MIKTAR, BRUTFIYAT) SELECT "
+                                            "s.SIPARIS_NO, k, s.CARI_KODU, 'BENCH-' || k, 1, 10 "
+                                            "FROM s CROSS JOIN generate_series(1, 3) k")
+                                 .arg(cari)))
+                ++yeniSiparis;
+            for (int t = 0; t < YeniSiparisMs / 100 && !dur; ++t)
+                QThread::msleep(100);
+        }
+    });
+    yazar->start();
 
     const qint64 pencereMs = qint64(saniye) * 1000;
 
@@ -179,7 +238,10 @@ int main(int argc, char** argv) {
     // The load: desk i refreshes at i / Masa of the window, so the refreshes come evenly.
     TDakika yuk;
     std::vector<double> ms;
+    std::vector<double> tamMs;
+    std::vector<double> degisenMs;
     int satirlar = 0;
+    int degisenSatir = 0;
     int hatalar = 0;
     {
         QElapsedTimer saat;
@@ -189,22 +251,28 @@ int main(int argc, char** argv) {
             bekle(pencereMs * i / Masa - saat.elapsed());
             QElapsedTimer s;
             s.start();
+            const bool tam = i % TamOkuma == 0;
             try {
-                TSorgu q(masalar[size_t(i)], QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"));
-                q.param(QStringLiteral("KILIT"), QStringLiteral("H"));
-                q.ac();
-                satirlar = q.kayitSayisi();
+                if (tam)
+                    satirlar = tamOku(masalar[size_t(i)], isaretler[size_t(i)]);
+                else
+                    degisenSatir += degisenleriOku(masalar[size_t(i)], isaretler[size_t(i)]);
             } catch (const EHata& e) {
                 if (hatalar++ == 0)
                     hata() << Program << ": " << e.metin() << "\n";
             }
             ms.push_back(double(s.nsecsElapsed()) / 1e6);
+            (tam ? tamMs : degisenMs).push_back(ms.back());
         }
         bekle(pencereMs - saat.elapsed());
         yuk.saniye = double(saat.nsecsElapsed()) / 1e9;
         yuk.cpuSaniye = tikSaniye(kumeCpu(postmaster) - once);
     }
     sessiz(pencereMs - pencereMs / 2);
+    dur = true;
+    yazar->wait();
+    delete yazar;
+    QSqlDatabase::removeDatabase(QStringLiteral("yazar"));
     masalar.clear();
     for (int i = 0; i < Masa; ++i)
         QSqlDatabase::removeDatabase(QStringLiteral("masa%1").arg(i));
@@ -221,9 +289,16 @@ int main(int argc, char** argv) {
     cikti << "### " << Masa << " approval desks refreshing once a minute\n\n";
     cikti << Masa
           << " connections of the client role, each logged in as a sales-support user of its "
-             "own, each refreshing ap_BekleyenSiparis (KILIT 'H', every row read) once in the "
-          << saniye << " s window, spread evenly; " << Siparis
-          << " waiting orders of three lines each (one in ten locked) besides the demo's. CPU: "
+             "own, each refreshing once in the "
+          << saniye
+          << " s window, spread evenly, as the desk's timer does (KILIT 'H', every row read): "
+             "the orders written since its last read, every tenth desk the whole list with a "
+             "new mark; "
+          << Siparis
+          << " waiting orders of three lines each (one in ten locked) besides the demo's, and a "
+             "new order every "
+          << YeniSiparisMs / 1000 << " s all along (" << yeniSiparis.load()
+          << " in this run). CPU: "
              "user and system time of every process of the cluster, from /proc; the baseline is "
              "the desks connected and quiet, half before the load and half after it. The desks "
              "refresh from one thread, so a refresh slower than its slot delays the next: the "
@@ -239,10 +314,13 @@ int main(int argc, char** argv) {
           << sayi(1000.0 * herBiri) << " ms each) | " << sayi(maliyet, 2) << " % |\n\n";
     cikti << "| Refresh under load | n | rows | p50 ms | p95 ms | max ms |\n"
              "|---|---|---|---|---|---|\n";
-    cikti << "| round trip, rows read | " << ms.size() << " | " << satirlar << " | "
-          << sayi(yuzdelik(ms, 50)) << " | " << sayi(yuzdelik(ms, 95)) << " | "
-          << sayi(yuzdelik(ms, 100)) << " |\n";
-    const bool tamam = hatalar == 0 && satirlar >= Siparis * 9 / 10;
+    cikti << "| orders written since the last read | " << degisenMs.size() << " | " << degisenSatir
+          << " in all | " << sayi(yuzdelik(degisenMs, 50)) << " | " << sayi(yuzdelik(degisenMs, 95))
+          << " | " << sayi(yuzdelik(degisenMs, 100)) << " |\n";
+    cikti << "| whole list with a new mark | " << tamMs.size() << " | " << satirlar << " | "
+          << sayi(yuzdelik(tamMs, 50)) << " | " << sayi(yuzdelik(tamMs, 95)) << " | "
+          << sayi(yuzdelik(tamMs, 100)) << " |\n";
+    const bool tamam = hatalar == 0 && satirlar >= Siparis * 9 / 10 && degisenSatir > 0;
     cikti << "\n| Target | Result |\n|---|---|\n";
     cikti << "| every refresh answered with the waiting orders | " << sonuc(tamam);
     if (hatalar > 0)
