@@ -5,6 +5,7 @@
 #include "catalogue/TOemSekmesi.h"
 #include "catalogue/TStokLejanti.h"
 #include "catalogue/TUrunBilgiPaneli.h"
+#include "catalogue/TfrmTamamlayiciUrun.h"
 #include "catalogue/TfrmTedarikci.h"
 #include "core/DialogService.h"
 #include "core/TAdliIslemler.h"
@@ -242,6 +243,7 @@ TAramaSayfasi::TAramaSayfasi(TAppContext& context, QWidget* parent)
     if (context.user)
         connect(context.user, &TProgramUser::cariDegisti, this, &TAramaSayfasi::cariDegisti);
     islemleriKaydet();
+    TamamlayiciUrunKaydet(context, this);
     gorunumAyarla(0);
     pencereKisayollariniBagla();
 }

@@ -210,6 +210,8 @@ void TstAramaSayfasi::init() {
     m_context.durum = &m_durum;
     m_context.islemler = m_islemler.get();
     m_sayfa = std::make_unique<TAramaSayfasi>(m_context);
+    // The page offers the complementary window itself; the test watches the call instead.
+    islemKaydet(QStringLiteral("TamamlayicilariGoster"));
     m_sayfa->resize(1280, 720);
     m_sayfa->show();
 }
