@@ -68,17 +68,17 @@ const TKolon Kolonlar[KolonSayisi] = {
     {"grdMuadilViewColumnÜreticiKodu", "ORJİNAL KODU", 110},
     {"grdMuadilViewColumnMinSiparis", "Min Sip", 55},
     {"grdMuadilViewColumnKoliAdet", "Koli Adet", 60},
-    {"grdMuadilViewStokIcon", "Alım /Sepet", 70},
-    {"grdMuadilViewColumnStokDurum", "Stok Durum", 60},
+    {"grdMuadilViewStokIcon", "Alım /Sepet", 75},
+    {"grdMuadilViewColumnStokDurum", "Stok Durum", 75},
     {"grdMuadilViewColumnDurum1", "Durum 1", 60},
     {"grdMuadilViewColumnDurum2", "Durum 2", 60},
     {"grdMuadilViewColumnBakiye", "", 60},
     {"grdMuadilViewColumnBakiye1", "", 60},
     {"grdMuadilViewColumnBakiye2", "", 60},
     {"grdMuadilViewColumnNetMaliyet", "Net Maliyet", 85},
-    {"grdMuadilViewColumnKDVNetMaliyet", "KDV'li Net Maliyet", 95},
+    {"grdMuadilViewColumnKDVNetMaliyet", "KDV'li Net Maliyet", 120},
     {"grdMuadilViewColumnMiktar", "Miktar", 80},
-    {"grdMuadilViewColumnEkle", "", 40},
+    {"grdMuadilViewColumnEkle", "", 36},
 };
 
 const QLocale& Turkce() {
@@ -280,8 +280,8 @@ void TfrmMuadilSiparis::yukle() {
         m_grid->setCellWidget(s, Miktar, miktar);
         auto* ekleTusu = new QToolButton;
         ekleTusu->setObjectName(QString::fromUtf8(Kolonlar[Ekle].ad));
-        ekleTusu->setIcon(
-            QIcon(TDurumIkonlari::resim(TDurumIkonlari::stokIkonAdi(QStringLiteral("3")))));
+        ekleTusu->setIcon(QIcon(QStringLiteral(":/shell/icons/sepet.svg")));
+        ekleTusu->setIconSize(QSize(18, 18));
         ekleTusu->setToolTip(QStringLiteral("Sepete Ekle"));
         ekleTusu->setAutoRaise(true);
         connect(ekleTusu, &QToolButton::clicked, this, [this, ekleTusu] {
