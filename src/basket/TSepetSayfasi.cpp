@@ -10,6 +10,7 @@
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
+#include "core/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/IslemeBagla.h"
@@ -453,12 +454,31 @@ void TSepetSayfasi::farkliCariyeAktar() {
 void TSepetSayfasi::ciftTiklandi(const QString& kolonAdi, int satir) {
     const QString kod = m_grid->deger(satir, QStringLiteral("stok_kodu")).toString();
     if (kolonAdi == QLatin1String("grdv_spt_Muadil")) {
-        if (islemCalistir(QStringLiteral("MuadilleriGoster"),
-                          {kod, m_grid->deger(satir, QStringLiteral("muadil_kod")).toString()}))
+        // From the basket always the window, with the basket's status and balance columns.
+        TMuadilArgumanlari m;
+        m.stokKodu = kod;
+        m.muadilKodu = m_grid->deger(satir, QStringLiteral("muadil_kod")).toString();
+        m.sepettenMi = true;
+        m.kolonlarVar = true;
+        const QString ekler[3] = {QString(), QStringLiteral("1"), QStringLiteral("2")};
+        for (int i = 0; i < 3; ++i) {
+            m.durum[i] = m_grid->kolonGorunurMu(QStringLiteral("grdv_Spt_stokdurum") + ekler[i]);
+            m.bakiye[i] = m_grid->kolonGorunurMu(QStringLiteral("Grdv_Spt_Bakiye") + ekler[i]);
+            m.bakiyeBasligi[i] = m_grid->kolonBasligi(QStringLiteral("Grdv_Spt_Bakiye") + ekler[i]);
+        }
+        m.fabrika = m_grid->kolonGorunurMu(QStringLiteral("grdSepetViewFabrikaStok"));
+        if (islemCalistir(QStringLiteral("MuadilleriGoster"), m.argumanlar()))
             actSepetOpenExecute();
     } else if (kolonAdi == QLatin1String("grdSepetViewResim")) {
-        islemCalistir(QStringLiteral("ResimGoster"),
-                      {kod, m_grid->deger(satir, QStringLiteral("STOK_ADI")).toString()});
+        // The pictures step through the basket.
+        TResimArgumanlari r;
+        r.stokKodu = kod;
+        r.stokAdi = m_grid->deger(satir, QStringLiteral("STOK_ADI")).toString();
+        r.sira = satir;
+        for (int i = 0; i < m_grid->satirSayisi(); ++i)
+            r.liste.append({m_grid->deger(i, QStringLiteral("stok_kodu")).toString(),
+                            m_grid->deger(i, QStringLiteral("STOK_ADI")).toString()});
+        islemCalistir(QStringLiteral("ResimGoster"), r.argumanlar());
     } else if (islemCalistir(QStringLiteral("SiparisEkle"), {kod, QStringLiteral("sepet")})) {
         actSepetOpenExecute();
     }

@@ -29,3 +29,14 @@ void TSepetYazici::Guncelle(const QSqlDatabase& db, int inckeyno, const TSatir& 
         .param(QStringLiteral("OZELFIYAT"), satir.ozelFiyat);
     q.calistir();
 }
+
+void TSepetYazici::MiktarYaz(const QSqlDatabase& db, const QString& cariKodu,
+                             const QString& stokKodu, double miktar) {
+    TSorgu q(db, QStringLiteral("EXEC ap_SepetMiktarYaz :CARI_KODU,:STOK_KODU,:MIKTAR"));
+    q.param(QStringLiteral("CARI_KODU"), cariKodu)
+        .param(QStringLiteral("STOK_KODU"), stokKodu)
+        .param(QStringLiteral("MIKTAR"), miktar);
+    q.ac();
+    if (q.bos())
+        throw EDatabaseError(QStringLiteral("Sepet satırı yazılamadı: %1").arg(stokKodu));
+}

@@ -22,4 +22,8 @@ public:
     // Writes the row `inckeyno` again, which then belongs to the session's user; a row gone
     // meanwhile is refused.
     static void Guncelle(const QSqlDatabase& db, int inckeyno, const TSatir& satir);
+    // Sets the quantity of the product in the basket of `cariKodu`: a new row, or the row
+    // already there, which keeps its pocket discount, note and special price.
+    static void MiktarYaz(const QSqlDatabase& db, const QString& cariKodu, const QString& stokKodu,
+                          double miktar);
 };

@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
+#include "core/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/IslemeBagla.h"
@@ -286,6 +287,34 @@ bool TAramaGridi::kolonGorunurlugu(const QString& kolonAdi, bool gorunur) {
     return true;
 }
 
+QStringList TAramaGridi::muadilArgumanlari(int satir) const {
+    TMuadilArgumanlari m;
+    m.stokKodu = deger(satir, QStringLiteral("stok_kodu")).toString();
+    m.muadilKodu = deger(satir, QStringLiteral("muadil_kod")).toString();
+    m.kolonlarVar = true;
+    const QString ekler[3] = {QString(), QStringLiteral("1"), QStringLiteral("2")};
+    for (int i = 0; i < 3; ++i) {
+        m.durum[i] = kolonGorunurMu(QStringLiteral("grdAramaViewStokDurumu") + ekler[i]);
+        m.bakiye[i] = kolonGorunurMu(QStringLiteral("grdAramaViewBakiye") + ekler[i]);
+        m.bakiyeBasligi[i] = kolonBasligi(QStringLiteral("grdAramaViewBakiye") + ekler[i]);
+    }
+    m.fabrika = kolonGorunurMu(QStringLiteral("grdAramaViewFabrikaStok"));
+    return m.argumanlar();
+}
+
+QStringList TAramaGridi::resimArgumanlari(int satir, bool listeyle) const {
+    TResimArgumanlari r;
+    r.stokKodu = deger(satir, QStringLiteral("stok_kodu")).toString();
+    r.stokAdi = deger(satir, QStringLiteral("stok_adi")).toString();
+    if (listeyle) {
+        r.sira = satir;
+        for (int i = 0; i < satirSayisi(); ++i)
+            r.liste.append({deger(i, QStringLiteral("stok_kodu")).toString(),
+                            deger(i, QStringLiteral("stok_adi")).toString()});
+    }
+    return r.argumanlar();
+}
+
 bool TAramaGridi::kolonGorunurMu(const QString& kolonAdi) const {
     const int kolon = kolonNo(kolonAdi);
     return kolon >= 0 && !isColumnHidden(kolon);
@@ -443,14 +472,14 @@ void TAramaGridi::menuyuKur() {
     oge("mmResimGoster", QStringLiteral("Resim Göster"), QKeySequence(Qt::CTRL | Qt::Key_R), true,
         "ResimGoster", [this] {
             if (satirVar())
-                islemCalistir(QStringLiteral("ResimGoster"), {gecerliStokKodu()});
+                islemCalistir(QStringLiteral("ResimGoster"),
+                              resimArgumanlari(gecerliSatir(), false));
         });
     oge("mmMuadilleriniGoster", QStringLiteral("Muadillerini Göster"),
         QKeySequence(Qt::CTRL | Qt::Key_D), true, "MuadilleriGoster", [this] {
             if (satirVar())
                 islemCalistir(QStringLiteral("MuadilleriGoster"),
-                              {gecerliStokKodu(),
-                               deger(gecerliSatir(), QStringLiteral("muadil_kod")).toString()});
+                              muadilArgumanlari(gecerliSatir()));
         });
     oge("amamlaycrnleriGster1", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, false,
         "TamamlayicilariGoster", [this] {

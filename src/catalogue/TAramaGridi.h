@@ -30,6 +30,11 @@ public:
     int gecerliSatir() const;                             // -1 without rows
     QVariant deger(int satir, const QString& alan) const; // by field name, any case
     QString gecerliStokKodu() const;
+    // The arguments of "MuadilleriGoster" and "ResimGoster" for row `satir`
+    // (core/UrunPencereArgumanlari.h): the status and balance columns as this grid shows them;
+    // with `listeyle` the pictures step through the whole result.
+    QStringList muadilArgumanlari(int satir) const;
+    QStringList resimArgumanlari(int satir, bool listeyle) const;
 
     // Named columns (grdAramaViewResim, grdAramaViewstokkodu, ...); false for a name the
     // grid does not have.

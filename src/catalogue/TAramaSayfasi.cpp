@@ -7,6 +7,7 @@
 #include "catalogue/TUrunBilgiPaneli.h"
 #include "catalogue/TfrmTamamlayiciUrun.h"
 #include "catalogue/TfrmTedarikci.h"
+#include "catalogue/UrunPencereleri.h"
 #include "core/DialogService.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
@@ -243,6 +244,7 @@ TAramaSayfasi::TAramaSayfasi(TAppContext& context, QWidget* parent)
     if (context.user)
         connect(context.user, &TProgramUser::cariDegisti, this, &TAramaSayfasi::cariDegisti);
     islemleriKaydet();
+    UrunPencereleriKaydet(context, this);
     TamamlayiciUrunKaydet(context, this);
     gorunumAyarla(0);
     pencereKisayollariniBagla();
@@ -839,10 +841,9 @@ void TAramaSayfasi::bilgiYukle(int satir) {
 void TAramaSayfasi::ozelKolonTiklandi(const QString& kolonAdi, int satir) {
     const QString kod = m_grid->deger(satir, QStringLiteral("stok_kodu")).toString();
     if (kolonAdi == QLatin1String("grdAramaViewResim"))
-        islemCalistir(QStringLiteral("ResimGoster"), {kod});
+        islemCalistir(QStringLiteral("ResimGoster"), m_grid->resimArgumanlari(satir, true));
     else if (kolonAdi == QLatin1String("grdAramaViewmuadil"))
-        islemCalistir(QStringLiteral("MuadilleriGoster"),
-                      {kod, m_grid->deger(satir, QStringLiteral("muadil_kod")).toString()});
+        islemCalistir(QStringLiteral("MuadilleriGoster"), m_grid->muadilArgumanlari(satir));
     else if (kolonAdi == QLatin1String("grdAramaViewtamamlayici"))
         islemCalistir(QStringLiteral("TamamlayicilariGoster"), {kod});
 }

@@ -4,12 +4,12 @@
 // keyboard and mouse, the catalogue pictures and the column settings window.
 #include "catalogue/TAramaGridi.h"
 #include "catalogue/TAramaModeli.h"
-#include "urun/TKatalogResimleri.h"
 #include "catalogue/TStokLejanti.h"
 #include "core/Hatalar.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
+#include "core/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/TTema.h"
@@ -18,6 +18,7 @@
 #include "support/OturumluBaglanti.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TTestVeritabani.h"
+#include "urun/TKatalogResimleri.h"
 
 #include <QAction>
 #include <QApplication>
@@ -622,9 +623,10 @@ void TstAramaGridi::menuIslemleri_data() {
     QTest::newRow("takip") << "akipListesineEkle1"
                            << "TakipListesineEkle" << QStringList{kod, "ad"};
     QTest::newRow("resim") << "mmResimGoster"
-                           << "ResimGoster" << QStringList{kod};
+                           << "ResimGoster" << QStringList{kod, "ad", ""};
+    // The column settings that follow are checked against the grid below.
     QTest::newRow("muadil") << "mmMuadilleriniGoster"
-                            << "MuadilleriGoster" << QStringList{kod, "900001"};
+                            << "MuadilleriGoster" << QStringList{kod, "900001", ""};
     QTest::newRow("tamamlayıcı") << "amamlaycrnleriGster1"
                                  << "TamamlayicilariGoster" << QStringList{kod};
     QTest::newRow("excel") << "mnItemArama_Excel"
@@ -658,7 +660,17 @@ void TstAramaGridi::menuIslemleri() {
     eylem->trigger();
     QCOMPARE(m_cagrilar.size(), 1);
     QCOMPARE(m_cagrilar.first().first, islem);
-    QCOMPARE(m_cagrilar.first().second, argumanlar);
+    if (islem == QLatin1String("MuadilleriGoster")) {
+        const QStringList giden = m_cagrilar.first().second;
+        QCOMPARE(giden.mid(0, 3), argumanlar);
+        const TMuadilArgumanlari m = TMuadilArgumanlari::oku(giden);
+        QVERIFY(m.kolonlarVar);
+        QCOMPARE(m.durum[0], m_grid->kolonGorunurMu("grdAramaViewStokDurumu"));
+        QCOMPARE(m.bakiye[1], m_grid->kolonGorunurMu("grdAramaViewBakiye1"));
+        QCOMPARE(m.bakiyeBasligi[0], m_grid->kolonBasligi("grdAramaViewBakiye"));
+    } else {
+        QCOMPARE(m_cagrilar.first().second, argumanlar);
+    }
 
     // A row command does nothing without a result; the grid does not need the operations.
     m_cagrilar.clear();

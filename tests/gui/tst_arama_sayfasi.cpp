@@ -10,6 +10,7 @@
 #include "core/TAppContext.h"
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
+#include "core/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/uPreloader.h"
@@ -210,8 +211,9 @@ void TstAramaSayfasi::init() {
     m_context.durum = &m_durum;
     m_context.islemler = m_islemler.get();
     m_sayfa = std::make_unique<TAramaSayfasi>(m_context);
-    // The page offers the complementary window itself; the test watches the call instead.
-    islemKaydet(QStringLiteral("TamamlayicilariGoster"));
+    // The page registers the product windows; these tests record the calls instead.
+    for (const char* ad : {"ResimGoster", "MuadilleriGoster", "TamamlayicilariGoster"})
+        islemKaydet(QLatin1String(ad));
     m_sayfa->resize(1280, 720);
     m_sayfa->show();
 }
@@ -923,9 +925,19 @@ void TstAramaSayfasi::gridSinyalleri() {
     emit grid->ozelKolonTiklandi(QStringLiteral("grdAramaViewmuadil"), 0);
     emit grid->ozelKolonTiklandi(QStringLiteral("grdAramaViewtamamlayici"), 0);
     emit grid->ozelKolonTiklandi(QStringLiteral("grdAramaViewStokAdi"), 0);
-    QCOMPARE(cagrilar(QStringLiteral("ResimGoster")).first().argumanlar, QStringList{kod});
-    QCOMPARE(cagrilar(QStringLiteral("MuadilleriGoster")).first().argumanlar,
-             (QStringList{kod, muadil}));
+    // The picture window steps through the whole result, from the clicked row.
+    const TResimArgumanlari resim =
+        TResimArgumanlari::oku(cagrilar(QStringLiteral("ResimGoster")).first().argumanlar);
+    QCOMPARE(resim.stokKodu, kod);
+    QCOMPARE(resim.sira, 0);
+    QCOMPARE(resim.liste.size(), grid->satirSayisi());
+    QCOMPARE(resim.liste.last().first,
+             grid->deger(grid->satirSayisi() - 1, QStringLiteral("stok_kodu")).toString());
+    const TMuadilArgumanlari muadiller =
+        TMuadilArgumanlari::oku(cagrilar(QStringLiteral("MuadilleriGoster")).first().argumanlar);
+    QCOMPARE(muadiller.stokKodu, kod);
+    QCOMPARE(muadiller.muadilKodu, muadil);
+    QVERIFY(!muadiller.sepettenMi);
     QCOMPARE(cagrilar(QStringLiteral("TamamlayicilariGoster")).first().argumanlar,
              QStringList{kod});
     QCOMPARE(m_cagrilar.size(), 4);

@@ -11,6 +11,7 @@
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
+#include "core/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/TKolonDuzeni.h"
@@ -808,7 +809,9 @@ void TstSepetSayfasi::ciftTiklama_data() {
     QTest::newRow("muadil") << Urun << "grdv_spt_Muadil"
                             << "MuadilleriGoster|" + Urun << true;
     QTest::newRow("resim") << Urun << "grdSepetViewResim"
-                           << "ResimGoster|" + Urun + "|FREN BALATASI ÖN BORAN B300" << false;
+                           << "ResimGoster|" + Urun + "|FREN BALATASI ÖN BORAN B300|0|" + Urun +
+                                  "|FREN BALATASI ÖN BORAN B300"
+                           << false;
     QTest::newRow("muadilsiz muadil hücresi") << Urun2 << "grdv_spt_Muadil"
                                               << "SiparisEkle|" + Urun2 + "|sepet" << true;
     QTest::newRow("resimsiz resim hücresi") << Urun2 << "grdSepetViewResim"
@@ -836,6 +839,9 @@ void TstSepetSayfasi::ciftTiklama() {
             const QStringList gosterilen =
                 islem == QLatin1String("MuadilleriGoster") ? QStringList{a.value(0)} : a;
             QVERIFY(islem != QLatin1String("MuadilleriGoster") || !a.value(1).isEmpty());
+            // The basket asks for the window whatever the setting says.
+            QVERIFY(islem != QLatin1String("MuadilleriGoster") ||
+                    TMuadilArgumanlari::oku(a).sepettenMi);
             cagrilar << islem + QLatin1Char('|') + gosterilen.join(QLatin1Char('|'));
             SqlCalistir(
                 m_vt->db(),
