@@ -12,7 +12,7 @@
 // taken out again.
 #include "BenchOlcumu.h"
 #include "BenchVeritabani.h"
-#include "basket/TSepetYazici.h"
+#include "sepetkaydi/TSepetYazici.h"
 #include "core/Hatalar.h"
 #include "orders/TSiparisKaydedici.h"
 #include "support/DemoGirisi.h"

@@ -11,7 +11,7 @@
 // Prints Markdown tables; the orders, basket rows and request ids it wrote are taken out again.
 #include "BenchOlcumu.h"
 #include "BenchVeritabani.h"
-#include "basket/TSepetYazici.h"
+#include "sepetkaydi/TSepetYazici.h"
 #include "core/HataGunlugu.h"
 #include "core/Hatalar.h"
 #include "orders/TSiparisKaydedici.h"

@@ -1,7 +1,7 @@
 #include "basket/uSiparisEkle.h"
 
 #include "basket/TSepetHesaplari.h"
-#include "basket/TSepetYazici.h"
+#include "sepetkaydi/TSepetYazici.h"
 #include "core/AppException.h"
 #include "core/DialogService.h"
 #include "core/Hatalar.h"

@@ -1,6 +1,6 @@
 #include "catalogue/TfrmMuadilSiparis.h"
 
-#include "basket/TSepetYazici.h"
+#include "sepetkaydi/TSepetYazici.h"
 #include "core/AppException.h"
 #include "core/DialogService.h"
 #include "core/Hatalar.h"

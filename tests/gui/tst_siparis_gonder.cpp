@@ -3,7 +3,7 @@
 // payment path, the store with its message and the basket read again, a refused store leaving
 // everything as it was, no second send while one runs, and the overdue-debt warning.
 #include "basket/TSepetSayfasi.h"
-#include "basket/TSepetYazici.h"
+#include "sepetkaydi/TSepetYazici.h"
 #include "core/ISiparisSepeti.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"

@@ -1,4 +1,4 @@
-#include "basket/TSepetYazici.h"
+#include "sepetkaydi/TSepetYazici.h"
 
 #include "core/Hatalar.h"
 #include "core/TSorgu.h"
