@@ -196,6 +196,23 @@ TSorgu& TSorgu::paramNull(const QString& ad, QMetaType tur) {
     return *this;
 }
 
+TSorgu& TSorgu::paramDizi(const QString& ad, const QStringList& degerler) {
+    m_degerler.insert(ad.toUpper(), diziMetni(degerler));
+    return *this;
+}
+
+QString TSorgu::diziMetni(const QStringList& degerler) {
+    QStringList ogeler;
+    ogeler.reserve(degerler.size());
+    for (QString oge : degerler) {
+        // Quoted, so that commas, braces, blanks and the word NULL stay plain text.
+        oge.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        oge.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        ogeler << QLatin1Char('"') + oge + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + ogeler.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 TSorgu& TSorgu::komutSuresi(int saniye) {
     m_komutSuresi = qMax(0, saniye);
     return *this;

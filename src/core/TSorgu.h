@@ -29,6 +29,8 @@ public:
     TSorgu& param(const QString& ad, const QVariant& deger);
     // A typed NULL, for parameters the server must see as empty.
     TSorgu& paramNull(const QString& ad, QMetaType tur = QMetaType::fromType<QString>());
+    // A list of texts for a text[] parameter of a procedure, each text exactly as given.
+    TSorgu& paramDizi(const QString& ad, const QStringList& degerler);
 
     // A time limit for this command alone, in seconds, instead of the connection's; the
     // connection's own limit is back once the command has run, whether or not it failed.
@@ -63,6 +65,9 @@ public:
     // after it. Literals are read both with and without backslash escapes, so the answer holds
     // whatever the server's standard_conforming_strings.
     static bool tekKomutMu(const QString& metin);
+    // The server's array literal of the texts: every element quoted, quotes and backslashes
+    // escaped.
+    static QString diziMetni(const QStringList& degerler);
 
 private:
     void yurut(bool satirlariOku);

@@ -3,9 +3,11 @@
 #include "shell/TWorkAreaPage.h"
 
 class QTabWidget;
+class QWidget;
 class TSiparisOnaySekmesi;
 
-// The sales-support desk: the order approval tab first, the order operations after it.
+// The sales-support desk: the order approval tab first, the order operations after it, then
+// "İşlemler" with the buttons that open the definition windows by their operations' names.
 class TSatisDestekSayfasi : public TWorkAreaPage {
     Q_OBJECT
 public:
@@ -15,9 +17,11 @@ public:
 
     QTabWidget* pgcSatisDestek() const { return m_pgcSatisDestek; }
     TSiparisOnaySekmesi* siparisOnay() const { return m_siparisOnay; }
+    QWidget* tabIslemler() const { return m_tabIslemler; }
 
 private:
     QTabWidget* m_pgcSatisDestek;
     TSiparisOnaySekmesi* m_siparisOnay;
+    QWidget* m_tabIslemler;
     bool m_okundu = false;
 };
