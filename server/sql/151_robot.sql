@@ -47,7 +47,7 @@ AS $$
 $$;
 
 -- The wrong forms of a typed text: trimmed, each once (by folded key), in the order typed;
--- forms that fold to nothing or to the correct word itself are dropped.
+-- forms that fold to nothing or to the correct word itself (a word of its own) are dropped.
 CREATE OR REPLACE FUNCTION dbo.fn_RobotYanlislari(y_kelime text, d_kelime text)
 RETURNS TABLE (bicim text, anahtar text)
 LANGUAGE sql
@@ -58,7 +58,8 @@ AS $$
                    p.bicim, dbo.af_AramaAnahtari(p.bicim) AS anahtar, p.n
               FROM regexp_split_to_table(coalesce($1, ''), '[,;[:space:]]+')
                    WITH ORDINALITY AS p(bicim, n)
-             WHERE dbo.af_AramaAnahtari(p.bicim) NOT IN ('', dbo.af_AramaAnahtari($2))
+             WHERE dbo.af_AramaAnahtari(p.bicim) <> ''
+               AND ARRAY[dbo.af_AramaAnahtari(p.bicim)] <> dbo.af_AramaKelimeDizisi($2)
              ORDER BY dbo.af_AramaAnahtari(p.bicim), p.n) x
      ORDER BY x.n
 $$;
