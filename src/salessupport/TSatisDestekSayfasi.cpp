@@ -1,6 +1,7 @@
 #include "salessupport/TSatisDestekSayfasi.h"
 
 #include "orders/TSiparisOnaySekmesi.h"
+#include "salessupport/uRobot.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ TSatisDestekSayfasi::TSatisDestekSayfasi(TAppContext& context, QWidget* parent)
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->addWidget(m_pgcSatisDestek);
+    RobotPencereleriKaydet(context, this);
 }
 
 void TSatisDestekSayfasi::sayfaAcildi() {

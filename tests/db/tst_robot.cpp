@@ -141,21 +141,23 @@ void TstRobot::kayitVeOkuma() {
     const TSorgu q = CagriYap(destek(), {"EXEC ap_RobotKayit :inckeyno", {no}});
     QCOMPARE(q.alan(QStringLiteral("d_kelime")).toString(), QStringLiteral("kampana"));
 
-    const TSorgu d = CagriYap(destek(), kaydet(no, QStringLiteral("kampana"),
-                                               QStringLiteral("kanpana"), 1));
+    const TSorgu d =
+        CagriYap(destek(), kaydet(no, QStringLiteral("kampana"), QStringLiteral("kanpana"), 1));
     QCOMPARE(d.alan(QStringLiteral("surum")).toInt(), 2);
     QCOMPARE(d.alan(QStringLiteral("y_kelime")).toString(), QStringLiteral("kanpana"));
     // The dropped forms no longer count.
-    QCOMPARE(TekDeger(m_vt->db(), QStringLiteral("select string_agg(yanlis, ',' order by yanlis) "
-                                                 "from tb_robot_anahtar where inckeyno = :N"),
+    QCOMPARE(TekDeger(m_vt->db(),
+                      QStringLiteral("select string_agg(yanlis, ',' order by yanlis) "
+                                     "from tb_robot_anahtar where inckeyno = :N"),
                       {no})
                  .toString(),
              QStringLiteral("KANPANA"));
 
     CagriYap(destek(), sil(no));
     QCOMPARE(CagriYap(destek(), {"EXEC ap_RobotKayit :inckeyno", {no}}).kayitSayisi(), 0);
-    QCOMPARE(TekDeger(m_vt->db(), QStringLiteral("select count(*) from tb_robot_anahtar "
-                                                 "where inckeyno = :N"),
+    QCOMPARE(TekDeger(m_vt->db(),
+                      QStringLiteral("select count(*) from tb_robot_anahtar "
+                                     "where inckeyno = :N"),
                       {no})
                  .toInt(),
              0);
@@ -196,23 +198,34 @@ void TstRobot::kotuKayitReddedilir_data() {
     const QString dogruYok = QStringLiteral("Doğru kelimeyi girmelisiniz.");
     const QString yanlisYok = QStringLiteral(
         "Yanlış kelimeleri girmelisiniz (virgül, noktalı virgül ya da boşlukla ayırarak).");
-    QTest::newRow("no correct word") << "" << "kapmana" << dogruYok;
-    QTest::newRow("correct word only blanks and signs") << " - " << "kapmana" << dogruYok;
-    QTest::newRow("no wrong forms") << "kampana" << "" << yanlisYok;
-    QTest::newRow("wrong forms only separators") << "kampana" << " ,; " << yanlisYok;
-    QTest::newRow("wrong forms only the correct word")
-        << "kampana" << "Kampana KAMPANA" << yanlisYok;
+    QTest::newRow("no correct word") << ""
+                                     << "kapmana" << dogruYok;
+    QTest::newRow("correct word only blanks and signs") << " - "
+                                                        << "kapmana" << dogruYok;
+    QTest::newRow("no wrong forms") << "kampana"
+                                    << "" << yanlisYok;
+    QTest::newRow("wrong forms only separators") << "kampana"
+                                                 << " ,; " << yanlisYok;
+    QTest::newRow("wrong forms only the correct word") << "kampana"
+                                                       << "Kampana KAMPANA" << yanlisYok;
     QTest::newRow("correct word twice, Turkish capital")
-        << "BALATA" << "bltaa" << "Bu doğru kelimenin kaydı zaten var: balata";
+        << "BALATA"
+        << "bltaa"
+        << "Bu doğru kelimenin kaydı zaten var: balata";
     QTest::newRow("correct word is another's wrong form")
-        << "Fern" << "frn" << "Doğru kelime \"Fern\", \"fren\" kaydında yanlış kelime olarak geçiyor.";
+        << "Fern"
+        << "frn"
+        << "Doğru kelime \"Fern\", \"fren\" kaydında yanlış kelime olarak geçiyor.";
     QTest::newRow("wrong form is another's correct word")
-        << "kampana" << "kapmana, FREN" << "Yanlış kelime \"FREN\" başka bir kaydın doğru kelimesi: fren";
+        << "kampana"
+        << "kapmana, FREN"
+        << "Yanlış kelime \"FREN\" başka bir kaydın doğru kelimesi: fren";
     QTest::newRow("wrong form already another's, dotless i")
-        << "kampana" << "kapmana BALATİ"
+        << "kampana"
+        << "kapmana BALATİ"
         << "Yanlış kelime \"BALATİ\" zaten \"balata\" kaydında var.";
-    QTest::newRow("correct word too long")
-        << QString(101, QLatin1Char('a')) << "b" << "Doğru kelime en fazla 100 karakter olabilir.";
+    QTest::newRow("correct word too long") << QString(101, QLatin1Char('a')) << "b"
+                                           << "Doğru kelime en fazla 100 karakter olabilir.";
 }
 
 void TstRobot::kotuKayitReddedilir() {
@@ -231,16 +244,16 @@ void TstRobot::meslektasDegisikligiEzilmez() {
     // The colleague saves first; the edit made from the older reading is refused.
     CagriYap(m_vt->db(), kaydet(no, QStringLiteral("ayna"), QStringLiteral("anya, ayan"), surum));
     const QString once = durum();
-    QCOMPARE(CagriReddi(destek(), kaydet(no, QStringLiteral("ayna"), QStringLiteral("aynna"),
-                                         surum)),
-             QStringLiteral("Kayıt siz okuduktan sonra başka bir kullanıcı tarafından "
-                            "değiştirildi; kaydı yeniden açıp tekrar deneyin."));
+    QCOMPARE(
+        CagriReddi(destek(), kaydet(no, QStringLiteral("ayna"), QStringLiteral("aynna"), surum)),
+        QStringLiteral("Kayıt siz okuduktan sonra başka bir kullanıcı tarafından "
+                       "değiştirildi; kaydı yeniden açıp tekrar deneyin."));
     QCOMPARE(durum(), once);
     QVERIFY(durum().contains(QStringLiteral("anya, ayan")));
     // Deleted meanwhile: refused, not saved as new.
     CagriYap(m_vt->db(), sil(no));
-    QCOMPARE(CagriReddi(destek(), kaydet(no, QStringLiteral("ayna"), QStringLiteral("aynna"),
-                                         surum + 1)),
+    QCOMPARE(CagriReddi(destek(),
+                        kaydet(no, QStringLiteral("ayna"), QStringLiteral("aynna"), surum + 1)),
              QStringLiteral("Kayıt bulunamadı (başka bir kullanıcı silmiş olabilir)."));
     QCOMPARE(CagriYap(destek(), {"EXEC ap_RobotKelime :d_kelime", {"ayna"}}).kayitSayisi(), 0);
 }
@@ -250,14 +263,29 @@ void TstRobot::aramadaYanlisBicim_data() {
     QTest::addColumn<QString>("yanlislar");
     QTest::addColumn<QString>("yazilan");
     QTest::addColumn<QString>("dogruYazilan");
-    QTest::newRow("one word") << "kampana" << "kapmana" << "kapmana" << "kampana";
-    QTest::newRow("typed in capitals") << "kampana" << "kapmana" << "KAPMANA" << "kampana";
-    QTest::newRow("among other words") << "kampana" << "kapmana" << "arka kapmana" << "arka kampana";
-    QTest::newRow("dotless i stored, dotted capital typed")
-        << "kampana" << "kampanı" << "KAMPANİ" << "kampana";
-    QTest::newRow("Turkish letters stored, Latin typed")
-        << "kampana" << "kapmanaş" << "kapmanas" << "kampana";
-    QTest::newRow("correct word of two words") << "fren diski" << "frendiski" << "frendiski"
+    QTest::newRow("one word") << "kampana"
+                              << "kapmana"
+                              << "kapmana"
+                              << "kampana";
+    QTest::newRow("typed in capitals") << "kampana"
+                                       << "kapmana"
+                                       << "KAPMANA"
+                                       << "kampana";
+    QTest::newRow("among other words") << "kampana"
+                                       << "kapmana"
+                                       << "arka kapmana"
+                                       << "arka kampana";
+    QTest::newRow("dotless i stored, dotted capital typed") << "kampana"
+                                                            << "kampanı"
+                                                            << "KAMPANİ"
+                                                            << "kampana";
+    QTest::newRow("Turkish letters stored, Latin typed") << "kampana"
+                                                         << "kapmanaş"
+                                                         << "kapmanas"
+                                                         << "kampana";
+    QTest::newRow("correct word of two words") << "fren diski"
+                                               << "frendiski"
+                                               << "frendiski"
                                                << "fren diski";
 }
 
@@ -271,9 +299,8 @@ void TstRobot::aramadaYanlisBicim() {
     const QStringList kayitsiz = ara(yazilan);
     QVERIFY(kayitsiz != beklenen);
 
-    const int no = CagriYap(destek(), yeni(dogru, yanlislar))
-                       .alan(QStringLiteral("inckeyno"))
-                       .toInt();
+    const int no =
+        CagriYap(destek(), yeni(dogru, yanlislar)).alan(QStringLiteral("inckeyno")).toInt();
     QCOMPARE(ara(yazilan), beklenen);
     // The correct word typed finds what it found before.
     QCOMPARE(ara(dogruYazilan), beklenen);
