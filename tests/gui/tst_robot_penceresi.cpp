@@ -87,8 +87,9 @@ void TstRobotPenceresi::cleanup() {
 
 void TstRobotPenceresi::yaz(const char* ad, const QString& metin) const {
     QLineEdit* e = edit(ad);
-    e->clear();
-    QTest::keyClicks(e, metin);
+    // The test library types no Turkish letters: the text is set as typing sets it.
+    e->setText(metin);
+    emit e->textEdited(metin);
     emit e->editingFinished();
 }
 
