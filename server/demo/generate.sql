@@ -529,6 +529,16 @@ ON CONFLICT (SUBE_KODU) DO UPDATE SET C_YEDEK16 = EXCLUDED.C_YEDEK16;
 INSERT INTO dbo.TBLSERINO (SERI, SON_NO) VALUES ('VLM', dbo.fn_ErpSeriEnBuyuk('VLM'))
 ON CONFLICT (SERI) DO UPDATE SET SON_NO = greatest(dbo.TBLSERINO.SON_NO, EXCLUDED.SON_NO);
 
+-- Search keyword records: a dealer typing "balta" or "fern" finds the brake pads.
+DELETE FROM dbo.tb_robot WHERE d_kelime IN ('balata', 'fren', 'amortisör');
+DO $$
+BEGIN
+    PERFORM dbo.fn_RobotKaydet(NULL, 'balata', 'balta, blata; balatı', NULL);
+    PERFORM dbo.fn_RobotKaydet(NULL, 'fren', 'fern', NULL);
+    PERFORM dbo.fn_RobotKaydet(NULL, 'amortisör', 'amortizör amartisör', NULL);
+END
+$$;
+
 DO $$
 BEGIN
     PERFORM dbo.fn_UrunTetikleri(true);

@@ -327,10 +327,12 @@ BEGIN
         RETURN sonuc;
     END IF;
 
-    -- A word typed twice, in either case, counts once; the longest words lead.
+    -- A word typed twice, in either case, counts once; the longest words lead. A wrong form
+    -- of a keyword record is looked for as its correct word (one key lookup per word).
     SELECT coalesce(array_agg(k ORDER BY length(k) DESC, k), '{}')
       INTO kelimeler
-      FROM (SELECT DISTINCT unnest(dbo.af_AramaKelimeDizisi(METIN)) AS k) x;
+      FROM (SELECT DISTINCT unnest(dbo.fn_RobotKelimeleri(dbo.af_AramaKelimeDizisi(METIN)))
+                            AS k) x;
     tekKisa := cardinality(kelimeler) = 1 AND length(kelimeler[1]) < 3;
 
     IF anahtar = '' THEN

@@ -4,6 +4,7 @@
 #include "core/TAppContext.h"
 #include "orders/TSiparisOnaySekmesi.h"
 #include "salessupport/SatisDestekPencereleri.h"
+#include "salessupport/uRobot.h"
 #include "salessupport/uTamamlayici.h"
 #include "shell/IslemeBagla.h"
 
@@ -45,6 +46,7 @@ TSatisDestekSayfasi::TSatisDestekSayfasi(TAppContext& context, QWidget* parent)
     // The definition windows each register their operation here, one line per file.
     SatisDestekPencereleriKaydet(context, this);
     TamamlayiciTanimlamaKaydet(context, this);
+    RobotPencereleriKaydet(context, this);
 
     m_tabIslemler->setObjectName(QStringLiteral("tabIslemler"));
     auto* islemDuzeni = new QVBoxLayout(m_tabIslemler);

@@ -31,19 +31,21 @@ public:
     // Binds an editor on pnlBase to a column; typing in it starts editing.
     void alanBagla(QWidget* editor, const QString& kolon);
 
-    void Ekle();
-    void Kaydet(); // throws EDatabaseError with the server's text; the edit stays open then
-    void Vazgec();
-    void Sil();
+    // A descendant whose records come through procedures instead of a table (the client role
+    // reads no table) does its own work here and sets the state with durumuAyarla.
+    virtual void Ekle();
+    virtual void Kaydet(); // throws EDatabaseError with the server's text; the edit stays open
+    virtual void Vazgec();
+    virtual void Sil();
 
 signals:
     void durumDegisti(TBaseForm::TKayitDurumu durum);
 
 protected:
     void keyPressEvent(QKeyEvent* olay) override;
+    void durumuAyarla(TKayitDurumu durum);
 
 private:
-    void durumuAyarla(TKayitDurumu durum);
     void tuslariGuncelle();
 
     QSqlTableModel* m_qryKayit = nullptr;
