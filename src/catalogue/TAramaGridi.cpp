@@ -4,7 +4,7 @@
 #include "core/DialogService.h"
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
-#include "core/UrunPencereArgumanlari.h"
+#include "urun/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/IslemeBagla.h"

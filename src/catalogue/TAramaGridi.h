@@ -31,7 +31,7 @@ public:
     QVariant deger(int satir, const QString& alan) const; // by field name, any case
     QString gecerliStokKodu() const;
     // The arguments of "MuadilleriGoster" and "ResimGoster" for row `satir`
-    // (core/UrunPencereArgumanlari.h): the status and balance columns as this grid shows them;
+    // (urun/UrunPencereArgumanlari.h): the status and balance columns as this grid shows them;
     // with `listeyle` the pictures step through the whole result.
     QStringList muadilArgumanlari(int satir) const;
     QStringList resimArgumanlari(int satir, bool listeyle) const;

@@ -7,7 +7,7 @@
 #include "core/TAdliIslemler.h"
 #include "core/TAppContext.h"
 #include "core/TProperties.h"
-#include "core/UrunPencereArgumanlari.h"
+#include "urun/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "shell/TKolonDuzeni.h"
 

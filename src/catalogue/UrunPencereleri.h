@@ -3,7 +3,7 @@
 class QWidget;
 struct TAppContext;
 
-// Registers the product windows as named operations (arguments: core/UrunPencereArgumanlari.h):
+// Registers the product windows as named operations (arguments: urun/UrunPencereArgumanlari.h):
 //   "MuadilleriGoster": the equivalents window when the server setting MuadilUygulama is on or
 //     the basket asks, otherwise the equivalents search ("MuadilAra"); after an add the basket
 //     page reads the basket again.

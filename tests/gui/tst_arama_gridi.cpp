@@ -9,7 +9,7 @@
 #include "core/TAdliIslemler.h"
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
-#include "core/UrunPencereArgumanlari.h"
+#include "urun/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/TTema.h"

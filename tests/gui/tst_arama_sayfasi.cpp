@@ -10,7 +10,7 @@
 #include "core/TAppContext.h"
 #include "core/TProperties.h"
 #include "core/TSorgu.h"
-#include "core/UrunPencereArgumanlari.h"
+#include "urun/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/uPreloader.h"

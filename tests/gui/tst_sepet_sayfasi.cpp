@@ -11,7 +11,7 @@
 #include "core/TProperties.h"
 #include "core/TSonucModeli.h"
 #include "core/TSorgu.h"
-#include "core/UrunPencereArgumanlari.h"
+#include "urun/UrunPencereArgumanlari.h"
 #include "core/uDataListeModul.h"
 #include "core/uVariables.h"
 #include "shell/TKolonDuzeni.h"

@@ -4,7 +4,7 @@
 #include "catalogue/TfrmResim.h"
 #include "catalogue/UrunPencereleri.h"
 #include "core/ISiparisSepeti.h"
-#include "core/UrunPencereArgumanlari.h"
+#include "urun/UrunPencereArgumanlari.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TSayfaOrtami.h"

@@ -1,4 +1,4 @@
-#include "core/UrunPencereArgumanlari.h"
+#include "urun/UrunPencereArgumanlari.h"
 
 namespace {
 
