@@ -32,7 +32,9 @@ void islemDugmesi(QWidget* sekme, const char* ad, const QString& metin, const QS
         if (hedef)
             hedef->calistir(islem);
     });
-    sekme->layout()->addWidget(dugme);
+    // A column of equal buttons, as wide as the longest caption needs, not the whole tab.
+    dugme->setMinimumSize(260, 40);
+    static_cast<QBoxLayout*>(sekme->layout())->addWidget(dugme, 0, Qt::AlignLeft);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/TSonucModeli.h"
 #include "salessupport/TSatisDestekSayfasi.h"
 #include "salessupport/fStokMuadil.h"
+#include "support/EkranGoruntusu.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TSayfaOrtami.h"
@@ -190,6 +191,7 @@ void TstMuadilTanimPenceresi::bul() {
         bul(metin, marka, grupla ? QString::number(id) : QString());
     }
     QCOMPARE(gridKodlari(), kodlar);
+    EkranGoruntusuKaydet(m_pencere.get(), QStringLiteral("muadil_tanim"));
 }
 
 void TstMuadilTanimPenceresi::muadilYapVeCikar() {
@@ -260,6 +262,9 @@ void TstMuadilTanimPenceresi::islemlerSekmesi() {
     const int i = sekmeler->indexOf(islemler);
     QVERIFY(i >= 0);
     QCOMPARE(sekmeler->tabText(i), QStringLiteral("İşlemler"));
+    sekmeler->setCurrentIndex(i);
+    sayfa.resize(900, 500);
+    EkranGoruntusuKaydet(&sayfa, QStringLiteral("islemler"));
 
     struct TDugme {
         const char* ad;
@@ -277,9 +282,10 @@ void TstMuadilTanimPenceresi::islemlerSekmesi() {
         auto* dugme = islemler->findChild<QPushButton*>(QLatin1String(d.ad));
         QVERIFY2(dugme, d.ad);
         QCOMPARE(dugme->text(), d.metin);
-        // The page registers its own window; the others come from their own files.
-        const bool kendi = d.islem == QLatin1String("MuadilTanimlama");
-        QCOMPARE(dugme->isEnabled(), kendi);
+        // The page has every definition window registered; a button follows its operation.
+        QVERIFY2(dugme->isEnabled(), d.ad);
+        m_ortam->islemler.kaydet(d.islem, {});
+        QVERIFY2(!dugme->isEnabled(), d.ad);
         int cagri = 0;
         m_ortam->islemler.kaydet(d.islem, [&](const QStringList&) { ++cagri; });
         QVERIFY(dugme->isEnabled());

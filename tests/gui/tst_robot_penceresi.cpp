@@ -6,6 +6,7 @@
 #include "core/TSonucModeli.h"
 #include "salessupport/TSatisDestekSayfasi.h"
 #include "salessupport/uRobot.h"
+#include "support/EkranGoruntusu.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TSayfaOrtami.h"
@@ -142,6 +143,7 @@ void TstRobotPenceresi::yeniKelimeKaydedilir() {
     QCOMPARE(edit("edtYanlis")->text(), QString());
     QCOMPARE(m_pencere->durum(), D::Gezinme);
     QVERIFY(kayitNo(QStringLiteral("kampana")) > 0);
+    EkranGoruntusuKaydet(m_pencere.get(), QStringLiteral("robot"));
 }
 
 void TstRobotPenceresi::bilinenKelimeAcilir() {

@@ -9,6 +9,7 @@
 #include "salessupport/uTamamlayici.h"
 #include "shell/URehber.h"
 #include "shell/uBaseRehberForm.h"
+#include "support/EkranGoruntusu.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TSayfaOrtami.h"
@@ -191,6 +192,7 @@ void TstTamamlayiciPencereleri::urununGruplari() {
     QCOMPARE(
         grid->model()->index(adlar.indexOf(QStringLiteral("AAA Önce Gelen")), 1).data().toInt(),
         ikinci);
+    EkranGoruntusuKaydet(&pencere, QStringLiteral("tamamlayici_urun"));
     // A product in no group lists nothing.
     TfrmTamamlayiciUrun yok(m_ortam->data.dbSirket(), m_bos[2], &m_ortam->islemler);
     QCOMPARE(yok.grupSayisi(), 0);
@@ -256,6 +258,7 @@ void TstTamamlayiciPencereleri::tanimlananUyeAramadaCikar() {
         oge<QLineEdit>(&pencere, "edtStokKodu")->setText(m_bos[1]);
         tikla(&pencere, "btnUyeEkle");
         uyeler = pencere.uyeKodlari();
+        EkranGoruntusuKaydet(&pencere, QStringLiteral("tamamlayici_tanim"));
         tikla(&pencere, "btnKapat");
         return pencere.result();
     });

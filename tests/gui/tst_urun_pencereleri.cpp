@@ -4,11 +4,12 @@
 #include "catalogue/TfrmResim.h"
 #include "catalogue/UrunPencereleri.h"
 #include "core/ISiparisSepeti.h"
-#include "urun/UrunPencereArgumanlari.h"
+#include "support/EkranGoruntusu.h"
 #include "support/OturumluBaglanti.h"
 #include "support/SunucuCagrisi.h"
 #include "support/TSayfaOrtami.h"
 #include "support/TTestVeritabani.h"
+#include "urun/UrunPencereArgumanlari.h"
 
 #include <QBuffer>
 #include <QHeaderView>
@@ -403,6 +404,7 @@ void TstUrunPencereleri::resimSekmeleri() {
             }
             if (sayfalar->count() > 0)
                 QCOMPARE(sayfalar->currentIndex(), 0);
+            EkranGoruntusuKaydet(&d, QStringLiteral("resim_") + QTest::currentDataTag());
         }();
         return int(QDialog::Accepted);
     });
