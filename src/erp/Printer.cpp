@@ -24,6 +24,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 // Has every Turkish letter, so the PDF embeds it instead of falling back to a face without them.
@@ -42,11 +44,13 @@ QString Sayi(double deger) {
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString(deger, 'g', 12);
 }
 
-// The line's discounts in the order they apply, as "10 + 5"; empty when there is none.
+// The line's discounts in the order they apply, as "10 + 5"; empty when there is none. Rates
+// print to two decimals: the last one often carries the kuruş rounding of a net price
+// (10,0003617), which the form shows as 10, and a rate that rounds to nothing is left out.
 QString Iskontolar(const QSqlRecord& r) {
     QStringList oranlar;
     for (int i = 1; i <= 6; ++i) {
-        const double o = r.value(QStringLiteral("ISK%1").arg(i)).toDouble();
+        const double o = std::round(r.value(QStringLiteral("ISK%1").arg(i)).toDouble() * 100) / 100;
         if (o != 0)
             oranlar << Sayi(o);
     }

@@ -67,6 +67,7 @@ private slots:
 
     void pdfMetni_data();
     void pdfMetni();
+    void iskontoIkiHaneli();
     void turkceYaziTipiGomulu();
     void ekransizBaskiDosyaYazar();
     void olmayanBelgeReddedilir_data();
@@ -243,6 +244,19 @@ void TstErpYazdir::pdfMetni() {
     QVERIFY2(cikti.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
              qPrintable(cikti));
     QVERIFY2(cikti.contains(QStringLiteral("(A4)")), qPrintable(cikti));
+}
+
+// A net price rounded to kuruş leaves a residue in the derived last rate (10,0003617 or
+// 0,0045): the form prints rates to two decimals and leaves out one that rounds to nothing.
+void TstErpYazdir::iskontoIkiHaneli() {
+    const QString no = belge({{"VLM-NVF-10001", 100, 2, 10.0003617, 0.0045, 20}}, QString());
+    const QString dosya = m_klasor.filePath(QStringLiteral("iskonto.pdf"));
+    Printer(m_destek->db()).SiparisPdf(Bayi, no, dosya);
+    const QString metin = bosluksuz(pdfYazisi(dosya));
+    QVERIFY2(!metin.contains(QStringLiteral("10,0003")), qPrintable(metin));
+    QVERIFY2(!metin.contains(QStringLiteral("0,0045")), qPrintable(metin));
+    QVERIFY2(!metin.contains(QStringLiteral("10+")), qPrintable(metin));
+    QVERIFY2(metin.contains(QStringLiteral("VLM-NVF-10001")), qPrintable(metin));
 }
 
 void TstErpYazdir::turkceYaziTipiGomulu() {
