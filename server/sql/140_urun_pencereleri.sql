@@ -71,7 +71,8 @@ $$;
 -- Sets the quantity of product STOK_KODU in customer CARI_KODU's basket ('': the session's
 -- own): a new row without discount, note or special price, or the row already there takes the
 -- quantity and passes to the session's user, keeping its pocket discount, note and special
--- price. The row comes back.
+-- price. The row comes back. The write itself is ap_SepetEkle's, with the row's own values
+-- (read locked, so a colleague's change of them is not written back over).
 DROP FUNCTION IF EXISTS dbo.ap_SepetMiktarYaz(text, text, double precision);
 CREATE FUNCTION dbo.ap_SepetMiktarYaz(CARI_KODU text, STOK_KODU text, MIKTAR double precision)
 RETURNS SETOF dbo.tb_sepet
@@ -82,28 +83,15 @@ SET search_path = dbo, public, pg_temp
 AS $$
 #variable_conflict use_column
 DECLARE
-    o    dbo.tb_oturum := dbo.fn_Oturum();
     cari text := dbo.fn_CariKontrol(ap_SepetMiktarYaz.CARI_KODU);
     kod  text := dbo.fn_StokKoduCoz(ap_SepetMiktarYaz.STOK_KODU);
-    y    dbo.tb_sepet := dbo.fn_SepetYazani(o, cari);
+    r    dbo.tb_sepet;
 BEGIN
-    PERFORM dbo.fn_SiparisIzni(cari);
-    IF kod IS NULL THEN
-        RAISE EXCEPTION 'Stok bulunamadı: %', ap_SepetMiktarYaz.STOK_KODU USING ERRCODE = 'P0002';
-    END IF;
-    PERFORM dbo.fn_SepetDegerleri(coalesce(ap_SepetMiktarYaz.MIKTAR, 0), NULL, NULL, NULL);
+    SELECT * INTO r FROM dbo.tb_sepet t WHERE t.CARI_KODU = cari AND t.STOK_KODU = kod
+       FOR UPDATE;
     RETURN QUERY
-    INSERT INTO dbo.tb_sepet AS s (CARI_KODU, STOK_KODU, MIKTAR, PLASIYERMI, PLASIYER_KODU,
-                                   TERMINAL_NO, CEP_ISK, KAYIT_ID, SP_NOT, OZELFIYAT)
-    VALUES (cari, kod, ap_SepetMiktarYaz.MIKTAR, y.PLASIYERMI, y.PLASIYER_KODU, y.TERMINAL_NO,
-            0, y.KAYIT_ID, '', 0)
-    ON CONFLICT (CARI_KODU, STOK_KODU) DO UPDATE
-       SET MIKTAR = EXCLUDED.MIKTAR,
-           PLASIYERMI = EXCLUDED.PLASIYERMI,
-           PLASIYER_KODU = EXCLUDED.PLASIYER_KODU,
-           TERMINAL_NO = EXCLUDED.TERMINAL_NO,
-           KAYIT_ID = EXCLUDED.KAYIT_ID,
-           KAYIT_ZAMANI = now()
-    RETURNING s.*;
+    SELECT * FROM dbo.ap_SepetEkle(ap_SepetMiktarYaz.CARI_KODU, ap_SepetMiktarYaz.STOK_KODU,
+                                   ap_SepetMiktarYaz.MIKTAR, coalesce(r.CEP_ISK, 0),
+                                   coalesce(r.SP_NOT, ''), coalesce(r.OZELFIYAT, 0));
 END
 $$;
